@@ -1,0 +1,10 @@
+#include "tools/datac/generator.h"
+
+namespace b3::datac {
+
+std::vector<Generator>& Generators() {
+  static std::vector<Generator> generators;
+  return generators;
+}
+
+}  // namespace b3::datac
