@@ -15,6 +15,23 @@ constexpr uint8_t RedOf(Rgb c) { return static_cast<uint8_t>(c >> 16); }
 constexpr uint8_t GreenOf(Rgb c) { return static_cast<uint8_t>(c >> 8); }
 constexpr uint8_t BlueOf(Rgb c) { return static_cast<uint8_t>(c); }
 
+// A rectangle of a surface or the client area: x, y of its top-left corner and its size.
+struct Rect {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+  bool Empty() const { return width <= 0 || height <= 0; }
+  bool Contains(int px, int py) const { return px >= x && py >= y && px < x + width && py < y + height; }
+  bool operator==(const Rect&) const = default;
+};
+
+struct Point {
+  int x = 0;
+  int y = 0;
+  bool operator==(const Point&) const = default;
+};
+
 // How a blit combines the source with what is already there.
 enum class Rop { kCopy, kAnd, kOr };
 
@@ -42,6 +59,7 @@ class Surface {
 
   void Fill(Rgb c);
   void FillRect(int x, int y, int w, int h, Rgb c);
+  void FillRect(const Rect& r, Rgb c) { FillRect(r.x, r.y, r.width, r.height, c); }
 
   // Copies the w x h block at (sx, sy) of `src` to (dx, dy), combined by `rop`.
   void Blit(int dx, int dy, int w, int h, const Surface& src, int sx, int sy, Rop rop = Rop::kCopy);

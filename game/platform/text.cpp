@@ -1,0 +1,258 @@
+#include "game/platform/text.h"
+
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <array>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <unordered_map>
+
+#include "game/platform/encoding.h"
+
+namespace b3 {
+
+namespace {
+
+// A rendered glyph: 8-bit coverage, its offset from the pen position on the baseline.
+struct Glyph {
+  int left = 0;
+  int top = 0;  // rows above the baseline
+  int width = 0;
+  int rows = 0;
+  int advance = 0;
+  std::vector<uint8_t> coverage;
+};
+
+// One face at one size, with the glyphs drawn so far.
+class SizedFace {
+ public:
+  SizedFace(FT_Library library, const std::string& file, int points) {
+    if (FT_New_Face(library, file.c_str(), 0, &face_) != 0) {
+      face_ = nullptr;
+      return;
+    }
+    FT_Set_Char_Size(face_, 0, points * 64, 96, 96);
+    ascent_ = static_cast<int>((face_->size->metrics.ascender + 63) >> 6);
+    descent_ = static_cast<int>((-face_->size->metrics.descender + 63) >> 6);
+  }
+  ~SizedFace() {
+    if (face_) FT_Done_Face(face_);
+  }
+  SizedFace(const SizedFace&) = delete;
+  SizedFace& operator=(const SizedFace&) = delete;
+
+  bool Ok() const { return face_ != nullptr; }
+  int Ascent() const { return ascent_; }
+  int Height() const { return ascent_ + descent_; }
+
+  const Glyph& Get(char32_t cp) {
+    if (cp < 256) {
+      auto& slot = latin_[cp];
+      if (!slot) slot = std::make_unique<Glyph>(Render(cp));
+      return *slot;
+    }
+    auto it = other_.find(cp);
+    if (it == other_.end()) it = other_.emplace(cp, Render(cp)).first;
+    return it->second;
+  }
+
+ private:
+  Glyph Render(char32_t cp) {
+    Glyph g;
+    if (!face_ || FT_Load_Char(face_, cp, FT_LOAD_RENDER | FT_LOAD_TARGET_LIGHT) != 0) return g;
+    const FT_GlyphSlot slot = face_->glyph;
+    g.left = slot->bitmap_left;
+    g.top = slot->bitmap_top;
+    g.width = static_cast<int>(slot->bitmap.width);
+    g.rows = static_cast<int>(slot->bitmap.rows);
+    g.advance = static_cast<int>((slot->advance.x + 32) >> 6);
+    g.coverage.resize(static_cast<size_t>(g.width) * g.rows);
+    for (int y = 0; y < g.rows; ++y)
+      for (int x = 0; x < g.width; ++x)
+        g.coverage[static_cast<size_t>(y) * g.width + x] = slot->bitmap.buffer[y * slot->bitmap.pitch + x];
+    return g;
+  }
+
+  FT_Face face_ = nullptr;
+  int ascent_ = 0;
+  int descent_ = 0;
+  std::array<std::unique_ptr<Glyph>, 256> latin_;
+  std::unordered_map<char32_t, Glyph> other_;
+};
+
+const char* FamilyOf(FontFace face) {
+  return face == FontFace::kCourierNew ? "Liberation Mono" : "Liberation Sans";
+}
+
+// Asks fontconfig for the family's file; falls back to where Debian puts the fonts.
+std::string FindFontFile(FontFace face, bool bold) {
+  std::string found;
+  if (FcInit()) {
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(FamilyOf(face)));
+    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result;
+    if (FcPattern* match = FcFontMatch(nullptr, pattern, &result)) {
+      FcChar8* file = nullptr;
+      if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file)
+        found = reinterpret_cast<const char*>(file);
+      FcPatternDestroy(match);
+    }
+    FcPatternDestroy(pattern);
+  }
+  if (found.empty()) {
+    const std::string dir = "/usr/share/fonts/truetype/liberation/";
+    const std::string base = face == FontFace::kCourierNew ? "LiberationMono" : "LiberationSans";
+    found = dir + base + (bold ? "-Bold.ttf" : "-Regular.ttf");
+  }
+  return found;
+}
+
+class FontCache {
+ public:
+  FontCache() {
+    if (FT_Init_FreeType(&library_) != 0) library_ = nullptr;
+  }
+  ~FontCache() {
+    faces_.clear();
+    if (library_) FT_Done_FreeType(library_);
+  }
+
+  SizedFace* Get(const Font& font) {
+    if (!library_) return nullptr;
+    const int points = font.points > 0 ? font.points : 9;
+    const auto key = std::make_tuple(static_cast<int>(font.face), points, font.bold);
+    auto it = faces_.find(key);
+    if (it == faces_.end()) {
+      auto face = std::make_unique<SizedFace>(library_, File(font.face, font.bold), points);
+      if (!face->Ok() && !warned_) {
+        std::fprintf(stderr, "bogwaddle3: no font file for %s (install fonts-liberation)\n",
+                     FontName(font.face));
+        warned_ = true;
+      }
+      it = faces_.emplace(key, std::move(face)).first;
+    }
+    return it->second->Ok() ? it->second.get() : nullptr;
+  }
+
+ private:
+  const std::string& File(FontFace face, bool bold) {
+    const auto key = std::make_pair(static_cast<int>(face), bold);
+    auto it = files_.find(key);
+    if (it == files_.end()) it = files_.emplace(key, FindFontFile(face, bold)).first;
+    return it->second;
+  }
+
+  FT_Library library_ = nullptr;
+  std::map<std::tuple<int, int, bool>, std::unique_ptr<SizedFace>> faces_;
+  std::map<std::pair<int, bool>, std::string> files_;
+  bool warned_ = false;
+};
+
+FontCache& Fonts() {
+  static FontCache cache;
+  return cache;
+}
+
+struct TextNotes {
+  bool on = true;
+  std::vector<DrawnText> texts;
+};
+
+TextNotes& Notes() {
+  static TextNotes notes;
+  return notes;
+}
+
+int Advance(SizedFace& face, char32_t cp, int pen) {
+  if (cp == U'\t') {
+    const int stop = 8 * face.Get(U' ').advance;
+    return stop > 0 ? (pen / stop + 1) * stop - pen : 0;
+  }
+  return face.Get(cp).advance;
+}
+
+inline uint8_t Mix(uint8_t under, uint8_t over, int alpha) {
+  return static_cast<uint8_t>((under * (255 - alpha) + over * alpha + 127) / 255);
+}
+
+}  // namespace
+
+const char* FontName(FontFace face) {
+  switch (face) {
+    case FontFace::kCourierNew: return "Courier New";
+    case FontFace::kArial: return "Arial";
+    case FontFace::kDefault: break;
+  }
+  return "Default";
+}
+
+bool FontsAvailable() { return Fonts().Get(Font::Default()) != nullptr; }
+
+TextSize MeasureText(const Font& font, std::string_view text) {
+  SizedFace* face = Fonts().Get(font);
+  if (!face) return {};
+  int pen = 0;
+  for (unsigned char c : text) pen += Advance(*face, Cp1252ToCodePoint(c), pen);
+  return {pen, face->Height()};
+}
+
+TextSize DrawText(Surface& surface, int x, int y, std::string_view text, const Font& font, Rgb colour,
+                  TextBackground mode, Rgb background) {
+  const TextSize size = MeasureText(font, text);
+  TextNotes& notes = Notes();
+  if (notes.on) {
+    // Texts drawn outside paints are noted too; keep such a list from growing without end.
+    if (notes.texts.size() >= 65536) notes.texts.clear();
+    notes.texts.push_back({x, y, size.width, size.height, Cp1252ToUtf8(text), FontName(font.face),
+                           font.points, font.bold, colour});
+  }
+  SizedFace* face = Fonts().Get(font);
+  if (!face) return size;
+  if (mode == TextBackground::kOpaque) surface.FillRect(x, y, size.width, size.height, background);
+  const int baseline = y + face->Ascent();
+  int pen = 0;
+  for (unsigned char c : text) {
+    const char32_t cp = Cp1252ToCodePoint(c);
+    const Glyph& g = face->Get(cp);
+    const int gx = x + pen + g.left, gy = baseline - g.top;
+    for (int row = 0; row < g.rows; ++row) {
+      const int py = gy + row;
+      if (py < 0 || py >= surface.Height()) continue;
+      Rgb* line = surface.Row(py);
+      const uint8_t* cov = g.coverage.data() + static_cast<size_t>(row) * g.width;
+      for (int col = 0; col < g.width; ++col) {
+        const int px = gx + col;
+        const int a = cov[col];
+        if (a == 0 || px < 0 || px >= surface.Width()) continue;
+        const Rgb under = line[px];
+        line[px] = a == 255
+                       ? colour
+                       : MakeRgb(Mix(RedOf(under), RedOf(colour), a), Mix(GreenOf(under), GreenOf(colour), a),
+                                 Mix(BlueOf(under), BlueOf(colour), a));
+      }
+    }
+    pen += Advance(*face, cp, pen);
+  }
+  return size;
+}
+
+TextSize DrawTextCentred(Surface& surface, const Rect& box, std::string_view text, const Font& font,
+                         Rgb colour, TextBackground mode, Rgb background) {
+  const TextSize size = MeasureText(font, text);
+  const int x = box.x + (box.width - size.width) / 2;
+  const int y = box.y + (box.height - size.height) / 2;
+  return DrawText(surface, x, y, text, font, colour, mode, background);
+}
+
+void SetTextNoting(bool on) { Notes().on = on; }
+void ClearDrawnTexts() { Notes().texts.clear(); }
+const std::vector<DrawnText>& DrawnTexts() { return Notes().texts; }
+
+}  // namespace b3

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/platform/surface.h"
+
+namespace b3 {
+
+// The game's fonts. Courier New is drawn with Liberation Mono, Arial and the window's
+// default font with Liberation Sans (same metrics), found through fontconfig. Sizes are
+// points at 96 dots per inch, so a 47-point font is 63 pixels from em top to em bottom.
+enum class FontFace { kDefault, kCourierNew, kArial };
+
+struct Font {
+  FontFace face = FontFace::kDefault;
+  int points = 9;
+  bool bold = false;
+
+  static Font Default() { return {}; }
+  static Font CourierNew(int points) { return {FontFace::kCourierNew, points, false}; }
+  static Font Arial(int points) { return {FontFace::kArial, points, false}; }
+  bool operator==(const Font&) const = default;
+};
+
+// "Default", "Courier New" or "Arial": the name texts are logged under.
+const char* FontName(FontFace face);
+
+struct TextSize {
+  int width = 0;
+  int height = 0;  // the font's cell height (ascent + descent)
+};
+
+enum class TextBackground { kOpaque, kTransparent };
+
+// Texts are the game's 8-bit text (Windows-1252). A tab advances to the next stop of eight
+// space widths. Nothing else breaks a line.
+TextSize MeasureText(const Font& font, std::string_view text);
+
+// Draws one line of text with the top-left corner of its cell at (x, y). With an opaque
+// background the cell is filled with `background` first (black, as the game's screens
+// have it). Returns the cell's size.
+TextSize DrawText(Surface& surface, int x, int y, std::string_view text, const Font& font, Rgb colour,
+                  TextBackground mode = TextBackground::kOpaque, Rgb background = 0);
+
+// Draws one line of text centred horizontally and vertically in `box`, not clipped to it.
+TextSize DrawTextCentred(Surface& surface, const Rect& box, std::string_view text, const Font& font,
+                         Rgb colour, TextBackground mode = TextBackground::kOpaque, Rgb background = 0);
+
+// Every text drawn is noted here (while noting is on), so that a script can list the
+// words of a screen and where they stand. The backends clear the list before each paint.
+struct DrawnText {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+  std::string text;  // UTF-8
+  std::string font;  // FontName
+  int points = 0;
+  bool bold = false;
+  Rgb colour = 0;
+};
+void SetTextNoting(bool on);
+void ClearDrawnTexts();
+const std::vector<DrawnText>& DrawnTexts();
+
+// False when no font file could be found (texts are then noted but not drawn).
+bool FontsAvailable();
+
+}  // namespace b3
