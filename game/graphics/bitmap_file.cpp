@@ -41,23 +41,22 @@ BitmapFileRead ReadBitmapFile(const std::filesystem::path& path, const std::stri
   return read;
 }
 
-std::filesystem::path PictureFilePath(const std::filesystem::path& dataDir, const std::string& fileName) {
+std::string PictureFileName(const std::string& fileName) {
   std::string name = Cp1252ToUtf8(fileName);
   std::replace(name.begin(), name.end(), '\\', '/');
-  const std::filesystem::path path(name);
-  return path.is_absolute() ? path : dataDir / path;
+  return name;
 }
 
-int LoadBitmapFile(Host& host, const std::string& fileName, Surface& loaded) {
-  BitmapFileRead read = ReadBitmapFile(PictureFilePath(host.DataDir(), fileName), fileName);
-  if (!read.message.empty()) host.MessageBox(read.message, "", MsgButtons::kOk, MsgIcon::kStop);
+int LoadBitmapFile(GameShell& shell, const std::string& fileName, Surface& loaded) {
+  BitmapFileRead read = ReadBitmapFile(shell.DataFile(PictureFileName(fileName)), fileName);
+  if (!read.message.empty()) shell.Message(read.message, MsgButtons::kOk, MsgIcon::kStop);
   if (read.result == kBitmapLoaded) loaded = std::move(read.picture);
   return read.result;
 }
 
-int LoadSpriteFromFile(Host& host, const std::string& fileName, Sprite& sprite) {
+int LoadSpriteFromFile(GameShell& shell, const std::string& fileName, Sprite& sprite) {
   Surface loaded;
-  const int result = LoadBitmapFile(host, fileName, loaded);
+  const int result = LoadBitmapFile(shell, fileName, loaded);
   if (result == kBitmapLoaded) sprite = MakeSprite(loaded);
   return result;
 }

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <string>
 
+#include "game/data/game_shell.h"
 #include "game/graphics/sprite.h"
-#include "game/platform/host.h"
 #include "game/platform/surface.h"
 
 namespace b3 {
@@ -28,17 +28,17 @@ struct BitmapFileRead {
 // Reads the picture file at `path`; `fileName` is the name shown in the messages.
 BitmapFileRead ReadBitmapFile(const std::filesystem::path& path, const std::string& fileName);
 
-// Where a picture file named by the game (bare names lie in the data folder) is found.
-// Names are Windows-1252 text; a backslash separates folders as a slash does.
-std::filesystem::path PictureFilePath(const std::filesystem::path& dataDir, const std::string& fileName);
+// A picture file name as the game's data gives it (Windows-1252; a backslash separates
+// folders as a slash does) as a name for GameShell::DataFile.
+std::string PictureFileName(const std::string& fileName);
 
 // Loads a picture file of the data folder into `loaded`: 0 success, 1 not a bitmap file,
 // 2 cannot open (no message), 3 bitmap not created. Failures 1 and 3 show their message
 // (stop icon); `loaded` is then left as it was.
-int LoadBitmapFile(Host& host, const std::string& fileName, Surface& loaded);
+int LoadBitmapFile(GameShell& shell, const std::string& fileName, Surface& loaded);
 
 // Loads a picture file as a sprite whose transparent colour is that of its top-left pixel.
 // Returns the result of LoadBitmapFile; on failure the sprite is left as it was.
-int LoadSpriteFromFile(Host& host, const std::string& fileName, Sprite& sprite);
+int LoadSpriteFromFile(GameShell& shell, const std::string& fileName, Sprite& sprite);
 
 }  // namespace b3

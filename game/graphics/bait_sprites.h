@@ -1,0 +1,30 @@
+#pragma once
+
+#include <array>
+
+#include "game/data/game_shell.h"
+#include "game/graphics/sprite.h"
+
+namespace b3 {
+
+// The program's bait and lure pictures by sprite slot 0-31: resource numbers. Slot 0 is
+// also the picture of a stolen bait.
+extern const std::array<int, 32> kBaitResourceNumbers;
+
+struct BaitSprites {
+  std::array<Sprite, 32> sprites;
+  bool built = false;
+};
+BaitSprites& GameBaitSprites();
+
+// Makes the 32 bait sprites unless they exist ("One moment..." up meanwhile).
+void BuildBaitSprites(GameShell& shell);
+void BuildBaitSprites(BaitSprites& baits);
+
+// The bait picture table: the sprite slot of a bait or lure code 0-255.
+int BaitPictureSlot(int code);
+
+// The sprite of a bait or lure code (an empty one before the sprites are built).
+const Sprite& BaitSprite(int code);
+
+}  // namespace b3

@@ -1,0 +1,55 @@
+#include "game/graphics/fish_sprites.h"
+
+#include "game/graphics/bitmap/bitmap_format.h"
+#include "game/graphics/bitmap_file.h"
+#include "game/graphics/resources/picture_resources.h"
+
+namespace b3 {
+
+const std::array<int, 64> kFishResourceNumbers = {
+    209, 210, 221, 232, 241, 246, 247, 248, 249, 250, 211, 212, 213, 214, 215, 216,
+    217, 218, 219, 220, 222, 223, 224, 225, 226, 227, 229, 228, 230, 231, 233, 260,
+    251, 234, 235, 236, 237, 238, 239, 240, 242, 243, 244, 245, 252, 261, 262, 274,
+    266, 263, 267, 268, 275, 276, 277, 278, 279, 264, 269, 265, 280, 281, 282, 283,
+};
+
+FishSprites& GameFishSprites() {
+  static FishSprites fish;
+  return fish;
+}
+
+void BuildFishSprites(FishSprites& fish) {
+  for (size_t s = 0; s < fish.sprites.size(); ++s) {
+    Surface picture;
+    if (DecodeBitmapFile(PictureResource(kFishResourceNumbers[s]), &picture) == BitmapDecode::kOk)
+      fish.sprites[s] = MakeSprite(picture);
+    else
+      fish.sprites[s] = Sprite();
+  }
+  fish.built = true;
+}
+
+void BuildFishSprites(GameShell& shell) {
+  FishSprites& fish = GameFishSprites();
+  if (fish.built) return;
+  shell.host().ShowBusy("One moment...");
+  BuildFishSprites(fish);
+  shell.host().HideBusy();
+}
+
+const Sprite& FishSprite(int species) {
+  static const Sprite none;
+  const FishSprites& fish = GameFishSprites();
+  return species >= 0 && species < 64 ? fish.sprites[species] : none;
+}
+
+bool HasOwnFishPicture(const std::string& pictureName) { return pictureName.find('.') != std::string::npos; }
+
+Sprite WorldFishSprite(GameShell& shell, const std::string& pictureName, int baseSpecies) {
+  Sprite sprite;
+  if (HasOwnFishPicture(pictureName) && LoadSpriteFromFile(shell, pictureName, sprite) == kBitmapLoaded)
+    return sprite;
+  return FishSprite(baseSpecies);
+}
+
+}  // namespace b3

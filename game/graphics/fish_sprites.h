@@ -1,0 +1,38 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "game/data/game_shell.h"
+#include "game/graphics/sprite.h"
+
+namespace b3 {
+
+// The program's fish pictures by base species 0-63: resource numbers.
+extern const std::array<int, 64> kFishResourceNumbers;
+
+// The 64 fish sprites, made once per program run from the pictures compiled into the
+// program; they outlive every screen that draws them.
+struct FishSprites {
+  std::array<Sprite, 64> sprites;
+  bool built = false;
+};
+FishSprites& GameFishSprites();
+
+// Makes the 64 fish sprites unless they exist, with the "One moment..." window up
+// meanwhile. A species whose picture is missing or damaged gets an empty sprite (drawn
+// as nothing).
+void BuildFishSprites(GameShell& shell);
+void BuildFishSprites(FishSprites& fish);
+
+// The sprite of a base species (an empty one outside 0-63).
+const Sprite& FishSprite(int species);
+
+// A world species whose picture name contains a "." is drawn from that picture file.
+bool HasOwnFishPicture(const std::string& pictureName);
+
+// The sprite for a species of the current world: its own picture file when it names one
+// and the file loads (loading shows the file's messages), else its base species' picture.
+Sprite WorldFishSprite(GameShell& shell, const std::string& pictureName, int baseSpecies);
+
+}  // namespace b3
