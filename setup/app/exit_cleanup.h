@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+
+#include "setup/app/setup_context.h"
+
+namespace setup {
+
+class System;
+
+inline constexpr const char* kRestartFailedMessage =
+    "Setup was unable to restart the computer. Please do this manually.";
+
+// After the message loop: deletes the files of DeleteAtExit, removes the directories of
+// RemoveDirsAtExit, deletes TempDir with everything in it, and restarts the computer
+// when RestartNow is set (and `allowRestart`).
+void ExitCleanup(SetupContext& context, System& system, bool allowRestart);
+
+// Deletes a folder with its files and sub-folders (read-only files too). Returns false
+// when anything stayed.
+bool DeleteFolderTree(System& system, const std::string& dir);
+
+// Asks the emulated system for a restart (never the host); a failure shows its message.
+void RestartComputer(const SetupContext& context, System& system);
+
+}  // namespace setup

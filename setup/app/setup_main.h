@@ -1,0 +1,32 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "setup/app/steps.h"
+
+namespace setup {
+
+// The host's own options of the setup program; every other argument belongs to the
+// Windows command line ("/SL", "/DIR=", "/GROUP=").
+struct HostOptions {
+  std::string root;              // --root DIR: the system root (else QSETUP_ROOT, else the default)
+  std::string profile;           // --profile NAME: the platform of a root made on first use
+  bool headless = false;         // --headless: no window; the script answers everything
+  std::string script;            // --script FILE (implies --headless)
+  std::string transcript;        // --transcript FILE
+  std::optional<uint32_t> seed;  // --seed N: the random start of temporary names
+  bool help = false;             // --help
+  bool version = false;          // --version
+  std::vector<std::string> windowsArgs;
+};
+
+// Splits the host arguments (argv without the program). False with a reason on a bad option.
+bool ParseHostOptions(const std::vector<std::string>& args, HostOptions* options, std::string* error);
+
+// The whole program: host options, the system root, start-up under the outermost handler,
+// the main window and its message loop, the exit cleanup and the restart. Returns the exit code.
+int SetupMain(int argc, char** argv, const StepEntryPoints& steps);
+
+}  // namespace setup

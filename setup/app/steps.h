@@ -1,0 +1,38 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "setup/app/setup_child_form.h"
+#include "setup/app/setup_context.h"
+
+namespace setup {
+
+class TMainForm;
+
+// The wizard as the main window drives it. Besides SetCurPage, the main window reads and
+// sets these controls by name: DirEdit, GroupEdit (Edit), NoIconsCheck, ShowReadmeCheck
+// (CheckBox), YesRadio, NoRadio (RadioButton) and FinishedLabel (Label).
+class TWizardWindow : public TSetupChildForm {
+ public:
+  using TSetupChildForm::TSetupChildForm;
+  // Shows logical page 0-7: notebooks, caption, buttons and focus.
+  virtual void SetCurPage(int page) = 0;
+};
+
+// What the other parts of the setup program provide to the main window's steps.
+struct StepEntryPoints {
+  // Step 1: makes the wizard on page 0 (the main window shows it).
+  std::function<std::unique_ptr<TWizardWindow>(SetupContext&, TMainForm&)> createWizard;
+  // Step 2: makes and shows the progress window (handing it to
+  // TMainForm::SetProgressWindow) and runs the install. On success it posts the next
+  // step (TMainForm::PostStep); on failure or cancel it rolls back and ends the program
+  // (TMainForm::EndSetup).
+  std::function<void(SetupContext&, TMainForm&)> runInstall;
+};
+
+// Stand-ins until the wizard and the install run are built in: a window that says the
+// wizard is not available and offers only Cancel, and an install that does nothing.
+StepEntryPoints PlaceholderSteps();
+
+}  // namespace setup

@@ -1,0 +1,41 @@
+#include "setup/app/unique_name.h"
+
+#include "setup/app/random.h"
+#include "setup/app/setup_context.h"
+#include "setup/base/errors.h"
+#include "setup/system/system.h"
+
+namespace setup {
+
+SetupRandom& Random() {
+  static SetupRandom random;
+  return random;
+}
+
+std::string UniqueNameStem(uint32_t counter) {
+  static constexpr char kDigits[] = "0123456789ABCDEFGHIJKLMNOPQRSTUV";
+  std::string stem = "qs-00000";
+  for (int k = 0; k < 5; ++k) stem[7 - k] = kDigits[(counter >> (5 * k)) & 31];
+  return stem;
+}
+
+std::string UniqueName(const std::string& dir, const std::string& extension,
+                       const std::function<bool(const std::string&)>& exists, uint32_t start) {
+  const std::string prefix = (!dir.empty() && dir.back() == '\\') ? dir : dir + "\\";
+  start %= kUniqueNameRange;
+  uint32_t counter = start;
+  for (;;) {
+    std::string candidate = prefix + UniqueNameStem(counter) + extension;
+    if (!exists(candidate)) return candidate;
+    counter = (counter + 1) % kUniqueNameRange;
+    if (counter == start) throw SetupError(kTooManyFilesMessage);
+  }
+}
+
+std::string UniqueName(const std::string& dir, const std::string& extension) {
+  System* sys = Context().Sys ? Context().Sys : CurrentSystem();
+  const auto exists = [sys](const std::string& path) { return sys && sys->files().PathExists(path); };
+  return UniqueName(dir, extension, exists, Random().Next(kUniqueNameRange));
+}
+
+}  // namespace setup
