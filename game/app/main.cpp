@@ -1,13 +1,71 @@
+// bogwaddle3: the game. In a window (SDL2), or headless from a script.
 #include <cstdio>
-#include <cstring>
+#include <ctime>
+#include <string>
+
+#include "game/app/command_line.h"
+#include "game/base/files.h"
+#include "game/platform/script/script_host.h"
+#include "game/platform/sdl/sdl_host.h"
+#include "game/shell/game_window.h"
+
+namespace {
+
+int RunHeadless(const b3::CommandLine& c, uint32_t seed) {
+  const auto text = b3::ReadWholeFile(c.script);
+  if (!text) {
+    std::fprintf(stderr, "bogwaddle3: cannot read the script %s\n", c.script.c_str());
+    return 2;
+  }
+  try {
+    b3::ScriptHostOptions options;
+    options.dataDir = c.dataDir;
+    options.transcript = c.transcript;
+    b3::ScriptHost host(b3::ParseScript(std::string(text->begin(), text->end())), options);
+    b3::GameWindow window(host);
+    host.Attach(window);
+    return host.RunProgram([&] { window.Start(seed); });
+  } catch (const b3::ScriptSyntaxError& e) {
+    std::fprintf(stderr, "bogwaddle3: %s\n", e.what());
+    return 2;
+  } catch (const b3::ScriptStop& e) {
+    std::fprintf(stderr, "bogwaddle3: %s\n", e.what());
+    return e.Status();
+  }
+}
+
+int RunWindow(const b3::CommandLine& c, uint32_t seed) {
+  b3::SdlHostOptions options;
+  options.dataDir = c.dataDir;
+  options.screenshotAtStart = c.windowScreenshot;
+  std::string error;
+  auto host = b3::SdlHost::Create(options, &error);
+  if (!host) {
+    std::fprintf(stderr, "bogwaddle3: %s\n", error.c_str());
+    return 1;
+  }
+  b3::GameWindow window(*host);
+  host->Attach(window);
+  return host->RunProgram([&] { window.Start(seed); });
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--version") == 0) {
-      std::puts("Bogwaddle III 3.0.0");
-      return 0;
-    }
+  std::string error;
+  const auto c = b3::ParseCommandLine(argc, argv, &error);
+  if (!c) {
+    std::fprintf(stderr, "bogwaddle3: %s\n%s", error.c_str(), b3::UsageText());
+    return 2;
   }
-  std::puts("Bogwaddle III");
-  return 0;
+  if (c->help) {
+    std::fputs(b3::UsageText(), stdout);
+    return 0;
+  }
+  if (c->version) {
+    std::puts("Bogwaddle III 3.0.0");
+    return 0;
+  }
+  const uint32_t seed = c->seed ? *c->seed : static_cast<uint32_t>(std::time(nullptr));
+  return c->headless ? RunHeadless(*c, seed) : RunWindow(*c, seed);
 }

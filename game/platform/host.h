@@ -46,6 +46,9 @@ struct FileDialogSpec {
 };
 
 enum class DialogResult { kOk, kCancel };
+
+// Shown scroll bars take this many pixels from the client area (right and bottom).
+constexpr int kScrollBarSize = 16;
 enum class ScrollAxis { kHorizontal, kVertical };
 enum class CursorShape { kArrow, kCross, kWait, kHidden };
 
@@ -113,6 +116,8 @@ class Host {
   virtual void OpenDocument(const std::filesystem::path& file) = 0;
 
   // --- Scroll bars and cursor ------------------------------------------------------------
+  // Shows or hides both bars; shown bars take kScrollBarSize pixels from the client area
+  // (the window reports the new client size with WindowHandler::OnSize).
   virtual void ShowScrollBars(bool show) = 0;
   // Range 0..max and the thumb position of one bar.
   virtual void SetScrollRange(ScrollAxis axis, int max) = 0;
@@ -123,8 +128,7 @@ class Host {
 
   // --- The program -----------------------------------------------------------------------
   // Ends the event loop once the current event is handled; the program exits with
-  // `status`. Modal calls made after it still return (they are answered with their
-  // cancel answer by the SDL backend, from the script by the script backend).
+  // `status`. Modal windows opened after it are still shown and answered as usual.
   virtual void Quit(int status) = 0;
   virtual bool QuitRequested() const = 0;
   // Records one event of play in the transcript ("mode 200"); the window ignores it.

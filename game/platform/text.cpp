@@ -193,6 +193,14 @@ const char* FontName(FontFace face) {
   return "Default";
 }
 
+std::string FontFile(FontFace face, bool bold) {
+  std::string file = FindFontFile(face, bold);
+  std::FILE* f = std::fopen(file.c_str(), "rb");
+  if (!f) return {};
+  std::fclose(f);
+  return file;
+}
+
 bool FontsAvailable() { return Fonts().Get(Font::Default()) != nullptr; }
 
 TextSize MeasureText(const Font& font, std::string_view text) {

@@ -65,6 +65,9 @@ void SetTextNoting(bool on);
 void ClearDrawnTexts();
 const std::vector<DrawnText>& DrawnTexts();
 
+// The TrueType file a face is drawn with (found through fontconfig); empty when none.
+std::string FontFile(FontFace face, bool bold = false);
+
 // False when no font file could be found (texts are then noted but not drawn).
 bool FontsAvailable();
 

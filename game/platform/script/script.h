@@ -1,0 +1,43 @@
+#pragma once
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace b3 {
+
+// One line of a game script: a verb and its words. Words may be double-quoted to hold
+// spaces ("file \"my fish/ann.c3\""); `#` outside quotes starts a comment.
+struct ScriptCommand {
+  int line = 0;
+  std::string verb;
+  std::vector<std::string> args;
+  std::string text;  // the line as written, for messages
+};
+
+// A script that cannot be run: the message names the line.
+class ScriptSyntaxError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Parses a whole script and checks every command's verb and words.
+std::vector<ScriptCommand> ParseScript(const std::string& text);
+
+// What ends a script run early: the exit status and why.
+// 3: a modal window that the script does not answer; 2: a command that cannot be run.
+class ScriptStop : public std::runtime_error {
+ public:
+  ScriptStop(int status, const std::string& message) : std::runtime_error(message), status_(status) {}
+  int Status() const { return status_; }
+
+ private:
+  int status_;
+};
+
+// Escapes a text for the transcript: \n, \t, \", \\ and other control bytes as \xNN.
+std::string EscapeTranscriptText(const std::string& utf8);
+std::string QuoteTranscriptText(const std::string& utf8);
+
+}  // namespace b3

@@ -1,0 +1,535 @@
+#include "game/platform/sdl/sdl_host.h"
+
+#include <fcntl.h>
+#include <imgui.h>
+#include <imgui_impl_sdl.h>
+#include <imgui_impl_sdlrenderer.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "game/platform/png.h"
+#include "game/platform/sdl/imgui_text.h"
+#include "game/platform/sdl/sdl_audio.h"
+#include "game/platform/text.h"
+
+extern char** environ;
+
+namespace b3 {
+
+namespace {
+
+constexpr int kMinWindowSize = 100;
+
+// SDL's key codes as the game's virtual keys; 0 for keys the game never sees.
+int VirtualKey(SDL_Keycode k) {
+  if (k >= SDLK_a && k <= SDLK_z) return 'A' + (k - SDLK_a);
+  if (k >= SDLK_0 && k <= SDLK_9) return '0' + (k - SDLK_0);
+  if (k >= SDLK_F1 && k <= SDLK_F12) return key::kF1 + (k - SDLK_F1);
+  if (k >= SDLK_KP_1 && k <= SDLK_KP_9) return key::kNumpad0 + 1 + (k - SDLK_KP_1);
+  switch (k) {
+    case SDLK_KP_0: return key::kNumpad0;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return key::kEnter;
+    case SDLK_ESCAPE: return key::kEscape;
+    case SDLK_SPACE: return key::kSpace;
+    case SDLK_TAB: return key::kTab;
+    case SDLK_BACKSPACE: return key::kBackspace;
+    case SDLK_LEFT: return key::kLeft;
+    case SDLK_RIGHT: return key::kRight;
+    case SDLK_UP: return key::kUp;
+    case SDLK_DOWN: return key::kDown;
+    case SDLK_PAGEUP: return key::kPageUp;
+    case SDLK_PAGEDOWN: return key::kPageDown;
+    case SDLK_HOME: return key::kHome;
+    case SDLK_END: return key::kEnd;
+    case SDLK_INSERT: return key::kInsert;
+    case SDLK_DELETE: return key::kDelete;
+    default: return 0;
+  }
+}
+
+}  // namespace
+
+SdlHost::SdlHost(const SdlHostOptions& options) : options_(options) {}
+
+std::unique_ptr<SdlHost> SdlHost::Create(const SdlHostOptions& options, std::string* error) {
+  std::unique_ptr<SdlHost> host(new SdlHost(options));
+  if (!host->Init(error)) return nullptr;
+  return host;
+}
+
+bool SdlHost::Init(std::string* error) {
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
+    *error = std::string("cannot open a window: ") + SDL_GetError();
+    return false;
+  }
+  sdlWindow_ = SDL_CreateWindow("Bogwaddle III", 0, 0, options_.width, options_.height,
+                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
+  if (!sdlWindow_) {
+    *error = std::string("cannot open a window: ") + SDL_GetError();
+    return false;
+  }
+  SDL_SetWindowMinimumSize(sdlWindow_, kMinWindowSize, kMinWindowSize);
+  renderer_ = SDL_CreateRenderer(sdlWindow_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!renderer_) renderer_ = SDL_CreateRenderer(sdlWindow_, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer_) {
+    *error = std::string("cannot draw in the window: ") + SDL_GetError();
+    return false;
+  }
+  cursors_[0] = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+  cursors_[1] = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_CROSSHAIR);
+  cursors_[2] = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_WAIT);
+  if (cursors_[0]) SDL_SetCursor(cursors_[0]);
+  SetTextNoting(false);  // only the script backend lists the drawn texts
+  audio_ = std::make_unique<SdlAudio>();
+  SetupImGui();
+  UpdateClientSize();
+  return true;
+}
+
+SdlHost::~SdlHost() {
+  audio_.reset();
+  if (imgui_) {
+    ImGui_ImplSDLRenderer_Shutdown();
+    ImGui_ImplSDL2_Shutdown();
+    ImGui::DestroyContext();
+  }
+  for (SDL_Cursor* c : cursors_)
+    if (c) SDL_FreeCursor(c);
+  if (texture_) SDL_DestroyTexture(texture_);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (sdlWindow_) SDL_DestroyWindow(sdlWindow_);
+  SDL_Quit();
+}
+
+// All the game's dialogs: black background, green text.
+void SdlHost::SetupImGui() {
+  IMGUI_CHECKVERSION();
+  ImGui::CreateContext();
+  ImGuiIO& io = ImGui::GetIO();
+  io.IniFilename = nullptr;
+  io.ConfigFlags |= ImGuiConfigFlags_NavEnableKeyboard;
+  const std::string font = FontFile(FontFace::kArial);
+  if (!font.empty()) io.Fonts->AddFontFromFileTTF(font.c_str(), 15.0f);
+  const std::string mono = FontFile(FontFace::kCourierNew);
+  if (!mono.empty()) MonospaceFont() = io.Fonts->AddFontFromFileTTF(mono.c_str(), 14.0f);
+  ImGui::StyleColorsDark();
+  ImGuiStyle& style = ImGui::GetStyle();
+  style.WindowRounding = 0;
+  style.FrameBorderSize = 1;
+  style.WindowBorderSize = 1;
+  const ImVec4 green(0, 1, 0, 1), black(0, 0, 0, 1), dim(0, 0.35f, 0, 1), mid(0, 0.55f, 0, 1);
+  ImVec4* c = style.Colors;
+  c[ImGuiCol_Text] = green;
+  c[ImGuiCol_TextDisabled] = ImVec4(0, 0.5f, 0, 1);
+  c[ImGuiCol_WindowBg] = c[ImGuiCol_PopupBg] = c[ImGuiCol_ChildBg] = black;
+  c[ImGuiCol_Border] = mid;
+  c[ImGuiCol_FrameBg] = black;
+  c[ImGuiCol_FrameBgHovered] = c[ImGuiCol_FrameBgActive] = ImVec4(0, 0.2f, 0, 1);
+  c[ImGuiCol_TitleBg] = c[ImGuiCol_TitleBgCollapsed] = ImVec4(0, 0.15f, 0, 1);
+  c[ImGuiCol_TitleBgActive] = dim;
+  c[ImGuiCol_Button] = ImVec4(0, 0.15f, 0, 1);
+  c[ImGuiCol_ButtonHovered] = dim;
+  c[ImGuiCol_ButtonActive] = mid;
+  c[ImGuiCol_Header] = dim;
+  c[ImGuiCol_HeaderHovered] = ImVec4(0, 0.45f, 0, 1);
+  c[ImGuiCol_HeaderActive] = mid;
+  c[ImGuiCol_CheckMark] = green;
+  c[ImGuiCol_Separator] = mid;
+  c[ImGuiCol_Tab] = ImVec4(0, 0.15f, 0, 1);
+  c[ImGuiCol_TabHovered] = mid;
+  c[ImGuiCol_TabActive] = dim;
+  c[ImGuiCol_NavHighlight] = green;
+  ImGui_ImplSDL2_InitForSDLRenderer(sdlWindow_);
+  ImGui_ImplSDLRenderer_Init(renderer_);
+  imgui_ = true;
+}
+
+// --- The event loop -----------------------------------------------------------------------
+
+int SdlHost::RunProgram(const std::function<void()>& start) {
+  start();
+  PaintPending();
+  RenderFrame();
+  if (!options_.screenshotAtStart.empty() && !quit_) {
+    // Let the window settle (the window manager may resize it once), then take the picture.
+    for (int i = 0; i < 10; ++i) {
+      SDL_Event e;
+      while (SDL_PollEvent(&e)) HandleEvent(e, false);
+      PaintPending();
+      RenderFrame();
+      SDL_Delay(20);
+    }
+    const bool written = WriteWindowScreenshot(options_.screenshotAtStart);
+    return written ? 0 : 1;
+  }
+  while (!quit_) {
+    // Sleep until the next event or the next timer, whichever comes first.
+    uint64_t wait = 250;
+    const uint64_t now = SDL_GetTicks64();
+    for (const auto& [id, t] : timers_) wait = std::min(wait, t.due > now ? t.due - now : 0);
+    SDL_Event e;
+    if (SDL_WaitEventTimeout(&e, static_cast<int>(wait))) {
+      HandleEvent(e, false);
+      while (!quit_ && SDL_PollEvent(&e)) HandleEvent(e, false);
+    }
+    if (closeRequested_ && !quit_) {
+      closeRequested_ = false;
+      if (window_) window_->OnClose();
+    }
+    FireDueTimers();
+    PaintPending();
+    if (frameDirty_) RenderFrame();
+    ReapChildren();
+  }
+  return quitStatus_;
+}
+
+void SdlHost::HandleEvent(const SDL_Event& e, bool modal) {
+  if (imgui_ && modal) ImGui_ImplSDL2_ProcessEvent(&e);
+  switch (e.type) {
+    case SDL_QUIT: closeRequested_ = true; return;
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateClientSize();
+      frameDirty_ = true;
+      return;
+    default: break;
+  }
+  if (modal) {
+    frameDirty_ = true;
+    return;  // no input reaches the game while a modal window is open
+  }
+  if (!window_) return;
+  if (ScrollBarMouse(e)) return;
+  switch (e.type) {
+    case SDL_KEYDOWN: DeliverKey(e.key); break;
+    case SDL_MOUSEMOTION: window_->OnMouseMove(e.motion.x, e.motion.y); break;
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.button == SDL_BUTTON_LEFT) window_->OnLButtonUp(e.button.x, e.button.y);
+      if (e.button.button == SDL_BUTTON_RIGHT) window_->OnRButtonUp(e.button.x, e.button.y);
+      break;
+    case SDL_MOUSEWHEEL:
+      if (barsShown_ && e.wheel.y != 0)
+        window_->OnScroll(ScrollAxis::kVertical,
+                          e.wheel.y > 0 ? ScrollAction::kLineUp : ScrollAction::kLineDown, 0);
+      break;
+    default: break;
+  }
+}
+
+void SdlHost::DeliverKey(const SDL_KeyboardEvent& k) {
+  const int vk = VirtualKey(k.keysym.sym);
+  if (vk == 0) return;
+  KeyEvent event;
+  event.key = vk;
+  event.ctrl = (k.keysym.mod & KMOD_CTRL) != 0;
+  event.shift = (k.keysym.mod & KMOD_SHIFT) != 0;
+  window_->OnKeyDown(event);
+}
+
+void SdlHost::FireDueTimers() {
+  if (!modals_.empty()) return;
+  // Each due timer fires once; a late timer does not fire twice to catch up.
+  std::vector<int> due;
+  const uint64_t now = SDL_GetTicks64();
+  for (const auto& [id, t] : timers_)
+    if (t.due <= now) due.push_back(id);
+  for (int id : due) {
+    auto it = timers_.find(id);
+    if (it == timers_.end() || quit_) continue;  // killed by an earlier timer
+    it->second.due = SDL_GetTicks64() + it->second.period;
+    if (window_) window_->OnTimer(id);
+    PaintPending();
+  }
+}
+
+void SdlHost::SetTimer(int id, int periodMs) {
+  Timer t;
+  t.period = std::max(1, periodMs);
+  t.due = SDL_GetTicks64() + t.period;
+  timers_[id] = t;
+}
+
+void SdlHost::Delay(int ms) {
+  if (ms > 0) SDL_Delay(static_cast<Uint32>(ms));
+}
+
+void SdlHost::Quit(int status) {
+  if (quit_) return;
+  quit_ = true;
+  quitStatus_ = status;
+}
+
+// --- Painting -----------------------------------------------------------------------------
+
+void SdlHost::UpdateClientSize() {
+  int w = options_.width, h = options_.height;
+  if (sdlWindow_) SDL_GetWindowSize(sdlWindow_, &w, &h);
+  const int bar = barsShown_ ? kScrollBarSize : 0;
+  const int cw = std::max(1, w - bar), ch = std::max(1, h - bar);
+  if (cw == surface_.Width() && ch == surface_.Height() && texture_) return;
+  surface_.Resize(cw, ch);
+  if (texture_) SDL_DestroyTexture(texture_);
+  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, cw, ch);
+  if (window_) window_->OnSize(cw, ch);
+  Invalidate(true);  // the window class redraws on every resize
+}
+
+void SdlHost::Invalidate(bool erase) { InvalidateRect({0, 0, surface_.Width(), surface_.Height()}, erase); }
+
+void SdlHost::InvalidateRect(const Rect& rect, bool erase) {
+  const int x0 = std::max(0, rect.x), y0 = std::max(0, rect.y);
+  const int x1 = std::min(surface_.Width(), rect.x + rect.width);
+  const int y1 = std::min(surface_.Height(), rect.y + rect.height);
+  if (x1 <= x0 || y1 <= y0) return;
+  if (erase) surface_.FillRect(x0, y0, x1 - x0, y1 - y0, 0);
+  invalid_ = true;
+}
+
+void SdlHost::PaintPending() {
+  if (!invalid_ || !window_) return;
+  invalid_ = false;
+  window_->OnPaint(surface_, {0, 0, surface_.Width(), surface_.Height()});
+  frameDirty_ = true;
+}
+
+void SdlHost::UpdateNow() {
+  PaintPending();
+  RenderFrame();
+}
+
+void SdlHost::ScrollClient(int dx, int dy) {
+  Surface moved(surface_.Width(), surface_.Height());
+  moved.Blit(dx, dy, surface_.Width(), surface_.Height(), surface_, 0, 0);
+  surface_ = std::move(moved);
+  Invalidate(false);
+}
+
+// One frame: the game's client area, the scroll bars, the busy window and the modal
+// windows over it.
+void SdlHost::RenderFrame() {
+  frameDirty_ = false;
+  SDL_UpdateTexture(texture_, nullptr, surface_.Pixels().data(), surface_.Width() * 4);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  const SDL_Rect client{0, 0, surface_.Width(), surface_.Height()};
+  SDL_RenderCopy(renderer_, texture_, nullptr, &client);
+  DrawScrollBars();
+  if (imgui_ && (!modals_.empty() || !busyText_.empty())) {
+    ImGui_ImplSDLRenderer_NewFrame();
+    ImGui_ImplSDL2_NewFrame();
+    ImGui::NewFrame();
+    if (!busyText_.empty()) {
+      const ImVec2 size = ImGui::GetIO().DisplaySize;
+      ImGui::SetNextWindowPos(ImVec2(size.x / 2, size.y / 2), ImGuiCond_Always, ImVec2(0.5f, 0.5f));
+      ImGui::Begin(
+          "##busy", nullptr,
+          ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoInputs);
+      ImGui::TextUnformatted(busyText_.c_str());
+      ImGui::End();
+    }
+    for (size_t i = 0; i < modals_.size(); ++i) modals_[i]->Draw(i + 1 == modals_.size());
+    ImGui::Render();
+    ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
+  }
+  SDL_RenderPresent(renderer_);
+}
+
+bool SdlHost::WriteWindowScreenshot(const std::filesystem::path& path) {
+  // Draw the frame again and read it back before it is shown.
+  SDL_UpdateTexture(texture_, nullptr, surface_.Pixels().data(), surface_.Width() * 4);
+  SDL_RenderClear(renderer_);
+  const SDL_Rect client{0, 0, surface_.Width(), surface_.Height()};
+  SDL_RenderCopy(renderer_, texture_, nullptr, &client);
+  DrawScrollBars();
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  Surface shot(w, h);
+  const bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB888,
+                                         const_cast<Rgb*>(shot.Pixels().data()), w * 4) == 0;
+  SDL_RenderPresent(renderer_);
+  std::string error;
+  if (!read) {
+    std::fprintf(stderr, "bogwaddle3: cannot read the window: %s\n", SDL_GetError());
+    return false;
+  }
+  if (!WritePng(shot, path, &error)) {
+    std::fprintf(stderr, "bogwaddle3: cannot write %s: %s\n", path.c_str(), error.c_str());
+    return false;
+  }
+  return true;
+}
+
+// --- Scroll bars --------------------------------------------------------------------------
+
+void SdlHost::ShowScrollBars(bool show) {
+  if (show == barsShown_) return;
+  barsShown_ = show;
+  UpdateClientSize();
+  frameDirty_ = true;
+}
+
+void SdlHost::SetScrollRange(ScrollAxis axis, int max) {
+  bars_[axis == ScrollAxis::kHorizontal ? 0 : 1].max = std::max(0, max);
+  frameDirty_ = true;
+}
+
+void SdlHost::SetScrollPos(ScrollAxis axis, int pos) {
+  Bar& b = bars_[axis == ScrollAxis::kHorizontal ? 0 : 1];
+  b.pos = std::clamp(pos, 0, b.max);
+  frameDirty_ = true;
+}
+
+namespace {
+
+// The thumb's start and length along a bar's track (between the two arrow boxes).
+void ThumbOf(int track, int max, int pos, int* start, int* length) {
+  *length = std::max(kScrollBarSize, track / (max + 1));
+  *start = max > 0 ? (track - *length) * pos / max : 0;
+}
+
+}  // namespace
+
+void SdlHost::DrawScrollBars() {
+  if (!barsShown_) return;
+  const int cw = surface_.Width(), ch = surface_.Height(), s = kScrollBarSize;
+  auto fill = [&](int x, int y, int w, int h, Uint8 grey) {
+    SDL_SetRenderDrawColor(renderer_, grey, grey, grey, 255);
+    const SDL_Rect r{x, y, w, h};
+    SDL_RenderFillRect(renderer_, &r);
+  };
+  for (int axis = 0; axis < 2; ++axis) {
+    const bool across = axis == 0;
+    const int length = across ? cw : ch;
+    const int track = std::max(0, length - 2 * s);
+    int start, thumb;
+    ThumbOf(track, bars_[axis].max, bars_[axis].pos, &start, &thumb);
+    if (across) {
+      fill(0, ch, cw, s, 192);
+      fill(0, ch, s, s, 160);
+      fill(cw - s, ch, s, s, 160);
+      if (bars_[axis].max > 0) fill(s + start, ch + 1, thumb, s - 2, 128);
+    } else {
+      fill(cw, 0, s, ch, 192);
+      fill(cw, 0, s, s, 160);
+      fill(cw, ch - s, s, s, 160);
+      if (bars_[axis].max > 0) fill(cw + 1, s + start, s - 2, thumb, 128);
+    }
+  }
+  fill(cw, ch, s, s, 192);
+}
+
+// Clicks and drags on the scroll bars; true when the event was theirs.
+bool SdlHost::ScrollBarMouse(const SDL_Event& e) {
+  if (!barsShown_) return false;
+  const int cw = surface_.Width(), ch = surface_.Height(), s = kScrollBarSize;
+  if (e.type == SDL_MOUSEMOTION && dragAxis_ >= 0) {
+    const int axis = dragAxis_;
+    const int length = axis == 0 ? cw : ch;
+    const int track = std::max(1, length - 2 * s);
+    int start, thumb;
+    ThumbOf(track, bars_[axis].max, bars_[axis].pos, &start, &thumb);
+    const int along = (axis == 0 ? e.motion.x : e.motion.y) - s - dragOffset_;
+    const int room = std::max(1, track - thumb);
+    const int pos = std::clamp(along * bars_[axis].max / room, 0, bars_[axis].max);
+    window_->OnScroll(axis == 0 ? ScrollAxis::kHorizontal : ScrollAxis::kVertical, ScrollAction::kThumbTrack,
+                      pos);
+    return true;
+  }
+  if (e.type == SDL_MOUSEBUTTONUP && dragAxis_ >= 0 && e.button.button == SDL_BUTTON_LEFT) {
+    const int axis = dragAxis_;
+    dragAxis_ = -1;
+    window_->OnScroll(axis == 0 ? ScrollAxis::kHorizontal : ScrollAxis::kVertical,
+                      ScrollAction::kThumbPosition, bars_[axis].pos);
+    return true;
+  }
+  if (e.type != SDL_MOUSEBUTTONDOWN && e.type != SDL_MOUSEBUTTONUP) return false;
+  const int x = e.button.x, y = e.button.y;
+  int axis;
+  if (y >= ch && x < cw) {
+    axis = 0;
+  } else if (x >= cw && y < ch) {
+    axis = 1;
+  } else {
+    return x >= cw || y >= ch;  // the corner box
+  }
+  if (e.type == SDL_MOUSEBUTTONUP || e.button.button != SDL_BUTTON_LEFT) return true;
+  const int along = axis == 0 ? x : y;
+  const int length = axis == 0 ? cw : ch;
+  const int track = std::max(0, length - 2 * s);
+  int start, thumb;
+  ThumbOf(track, bars_[axis].max, bars_[axis].pos, &start, &thumb);
+  const ScrollAxis sa = axis == 0 ? ScrollAxis::kHorizontal : ScrollAxis::kVertical;
+  if (along < s) {
+    window_->OnScroll(sa, ScrollAction::kLineUp, 0);
+  } else if (along >= length - s) {
+    window_->OnScroll(sa, ScrollAction::kLineDown, 0);
+  } else if (along < s + start) {
+    window_->OnScroll(sa, ScrollAction::kPageUp, 0);
+  } else if (along >= s + start + thumb) {
+    window_->OnScroll(sa, ScrollAction::kPageDown, 0);
+  } else {
+    dragAxis_ = axis;
+    dragOffset_ = along - s - start;
+  }
+  return true;
+}
+
+// --- Cursor -------------------------------------------------------------------------------
+
+void SdlHost::SetCursorShape(CursorShape shape) {
+  if (shape == CursorShape::kHidden) {
+    SDL_ShowCursor(SDL_DISABLE);
+    return;
+  }
+  SDL_ShowCursor(SDL_ENABLE);
+  SDL_Cursor* c = cursors_[static_cast<int>(shape)];
+  if (c) SDL_SetCursor(c);
+}
+
+void SdlHost::SetCursorPos(int clientX, int clientY) { SDL_WarpMouseInWindow(sdlWindow_, clientX, clientY); }
+
+Point SdlHost::CursorPos() const {
+  int x = 0, y = 0;
+  SDL_GetMouseState(&x, &y);
+  return {x, y};
+}
+
+// --- Sound and documents ------------------------------------------------------------------
+
+std::filesystem::path SdlHost::Resolve(const std::filesystem::path& file) const {
+  return file.is_absolute() ? file : options_.dataDir / file;
+}
+
+void SdlHost::PlaySound(const std::filesystem::path& file, bool loop) { audio_->Play(Resolve(file), loop); }
+void SdlHost::StopSounds() { audio_->Stop(); }
+void SdlHost::Tone(int hz, int ms) { audio_->Tone(hz, ms); }
+
+void SdlHost::OpenDocument(const std::filesystem::path& file) {
+  const std::filesystem::path path = Resolve(file);
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) return;  // fails silently, as the desktop's open would
+  // The viewer is started directly (no shell), with its output out of the game's way.
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  std::string program = "xdg-open", target = path.string();
+  char* argv[] = {program.data(), target.data(), nullptr};
+  pid_t pid;
+  if (posix_spawnp(&pid, "xdg-open", &actions, nullptr, argv, environ) == 0) children_.push_back(pid);
+  posix_spawn_file_actions_destroy(&actions);
+}
+
+void SdlHost::ReapChildren() {
+  children_.erase(std::remove_if(children_.begin(), children_.end(),
+                                 [](int pid) { return waitpid(pid, nullptr, WNOHANG) != 0; }),
+                  children_.end());
+}
+
+}  // namespace b3

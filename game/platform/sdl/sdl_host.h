@@ -1,0 +1,142 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/platform/host.h"
+#include "game/platform/window_handler.h"
+
+namespace b3 {
+
+class SdlAudio;
+
+struct SdlHostOptions {
+  std::filesystem::path dataDir;
+  int width = 640;
+  int height = 480;
+  // When set: once start-up is over and the window shows the main menu, what the window
+  // shows is written to this PNG file and the program ends (the smoke test uses it).
+  std::filesystem::path screenshotAtStart;
+};
+
+// A modal window drawn with Dear ImGui over the frozen game screen.
+class SdlModal {
+ public:
+  virtual ~SdlModal() = default;
+  // Draws the window inside an ImGui frame; `active` is false while a window opened from
+  // it is on top. Work that may open further modal windows goes into `pending`, which the
+  // host runs after the frame.
+  virtual void Draw(bool active) = 0;
+  bool done = false;
+  std::function<void()> pending;
+};
+
+// The game window on SDL2: a resizable window, the game's Surface shown through a
+// streaming texture, timers from SDL's millisecond clock, sounds through SDL_mixer, and
+// modal windows drawn with Dear ImGui in nested event loops.
+class SdlHost : public Host {
+ public:
+  static std::unique_ptr<SdlHost> Create(const SdlHostOptions& options, std::string* error);
+  ~SdlHost() override;
+
+  void Attach(WindowHandler& window) { window_ = &window; }
+  // Runs `start` (the game's start-up), then the event loop until Quit; the exit status.
+  int RunProgram(const std::function<void()>& start);
+
+  // Host
+  int ClientWidth() const override { return surface_.Width(); }
+  int ClientHeight() const override { return surface_.Height(); }
+  Surface& Client() override { return surface_; }
+  void Invalidate(bool erase) override;
+  void InvalidateRect(const Rect& rect, bool erase) override;
+  void UpdateNow() override;
+  void ScrollClient(int dx, int dy) override;
+  uint32_t Milliseconds() override { return static_cast<uint32_t>(SDL_GetTicks64()); }
+  void SetTimer(int id, int periodMs) override;
+  void KillTimer(int id) override { timers_.erase(id); }
+  void Delay(int ms) override;
+  int TrackPopupMenu(const PopupMenu& menu, int clientX, int clientY) override;
+  MsgAnswer MessageBox(const std::string& text, const std::string& caption, MsgButtons buttons,
+                       MsgIcon icon) override;
+  DialogResult RunDialog(DialogModel& dialog) override;
+  std::optional<std::filesystem::path> FileDialog(const FileDialogSpec& spec) override;
+  void ShowBusy(const std::string& text) override;
+  void HideBusy() override;
+  void PlaySound(const std::filesystem::path& file, bool loop) override;
+  void StopSounds() override;
+  void Tone(int hz, int ms) override;
+  void OpenDocument(const std::filesystem::path& file) override;
+  void ShowScrollBars(bool show) override;
+  void SetScrollRange(ScrollAxis axis, int max) override;
+  void SetScrollPos(ScrollAxis axis, int pos) override;
+  void SetCursorShape(CursorShape shape) override;
+  void SetCursorPos(int clientX, int clientY) override;
+  Point CursorPos() const override;
+  void Quit(int status) override;
+  bool QuitRequested() const override { return quit_; }
+  void Trace(const std::string&) override {}
+  const std::filesystem::path& DataDir() const override { return options_.dataDir; }
+
+  // Runs a modal window until it is done (nested event loop).
+  void RunModal(SdlModal& modal);
+
+ private:
+  struct Timer {
+    int period = 0;
+    uint64_t due = 0;
+  };
+  struct Bar {
+    int max = 0;
+    int pos = 0;
+  };
+
+  explicit SdlHost(const SdlHostOptions& options);
+  bool Init(std::string* error);
+  void SetupImGui();
+  void HandleEvent(const SDL_Event& e, bool modal);
+  void DeliverKey(const SDL_KeyboardEvent& key);
+  void FireDueTimers();
+  void PaintPending();
+  void RenderFrame();
+  void DrawScrollBars();
+  bool ScrollBarMouse(const SDL_Event& e);
+  void UpdateClientSize();
+  bool WriteWindowScreenshot(const std::filesystem::path& path);
+  std::filesystem::path Resolve(const std::filesystem::path& file) const;
+  void ReapChildren();
+
+  SdlHostOptions options_;
+  WindowHandler* window_ = nullptr;
+  SDL_Window* sdlWindow_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  Surface surface_;
+  bool imgui_ = false;
+  std::unique_ptr<SdlAudio> audio_;
+
+  bool invalid_ = false;
+  bool frameDirty_ = true;
+  std::map<int, Timer> timers_;
+  std::vector<SdlModal*> modals_;
+  std::string busyText_;
+
+  bool barsShown_ = false;
+  Bar bars_[2];
+  int dragAxis_ = -1;  // the bar whose thumb is being dragged
+  int dragOffset_ = 0;
+
+  SDL_Cursor* cursors_[3] = {nullptr, nullptr, nullptr};
+  std::vector<int> children_;  // viewers started for documents
+
+  bool quit_ = false;
+  int quitStatus_ = 0;
+  bool closeRequested_ = false;
+};
+
+}  // namespace b3

@@ -1,0 +1,99 @@
+#include "game/shell/game_window.h"
+
+#include "game/base/format.h"
+#include "game/platform/dialog.h"
+#include "game/shell/help_dialogs.h"
+#include "game/shell/mode_dispatch.h"
+#include "game/shell/popup_menus.h"
+#include "game/shell/subsystem_hooks.h"
+
+namespace b3 {
+
+GameWindow::GameWindow(Host& host) : host_(host) {
+  scroll_.Resize(host.ClientWidth(), host.ClientHeight());
+  ActiveGameShellSlot() = this;
+}
+
+GameWindow::~GameWindow() {
+  if (ActiveGameShellSlot() == this) ActiveGameShellSlot() = nullptr;
+}
+
+void GameWindow::SetGameMode(int mode) {
+  if (mode == gameMode_) return;
+  gameMode_ = mode;
+  host_.Trace(Format("mode %d", mode));
+}
+
+std::filesystem::path GameWindow::DataFile(std::string_view name) const { return host_.DataDir() / name; }
+
+void GameWindow::Repaint() {
+  host_.Invalidate(true);
+  host_.UpdateNow();
+}
+
+MsgAnswer GameWindow::Message(const std::string& text, MsgButtons buttons, MsgIcon icon) {
+  return host_.MessageBox(text, kGameCaption, buttons, icon);
+}
+
+void GameWindow::NotAvailable(const std::string& what) {
+  Message(what + " is not available in this version of the game yet.", MsgButtons::kOk, MsgIcon::kInfo);
+}
+
+// --- Events -------------------------------------------------------------------------------
+
+void GameWindow::OnPaint(Surface& client, const Rect&) {
+  // The game palette is made on the first paint and used by every paint after it.
+  if (paletteReady_ != 47) {
+    hooks::CreateGamePalette(*this);
+    paletteReady_ = 47;
+  }
+  hooks::BuildDueTilePictures(*this, client);
+  PaintByMode(*this, client);
+}
+
+void GameWindow::OnKeyDown(const KeyEvent& key) { KeyByMode(*this, key); }
+void GameWindow::OnMouseMove(int x, int y) { MouseMoveByMode(*this, x, y); }
+void GameWindow::OnLButtonUp(int x, int y) { LeftClickByMode(*this, x, y); }
+void GameWindow::OnRButtonUp(int x, int y) { RightClickByMode(*this, x, y); }
+void GameWindow::OnTimer(int id) { TimerByMode(*this, id); }
+void GameWindow::OnClose() { host_.Quit(0); }
+
+void GameWindow::OnSize(int width, int height) {
+  scroll_.Resize(width, height);
+  UpdateScrollBars();
+  ResizeByMode(*this);
+}
+
+void GameWindow::OnScroll(ScrollAxis axis, ScrollAction action, int thumbPos) {
+  const int change = scroll_.Scroll(axis, action, thumbPos);
+  if (change == 0) return;
+  if (axis == ScrollAxis::kHorizontal) {
+    host_.ScrollClient(-change * ScrollState::kUnitX, 0);
+  } else {
+    host_.ScrollClient(0, -change * ScrollState::kUnitY);
+  }
+  host_.SetScrollPos(axis, scroll_.Pos(axis));
+}
+
+void GameWindow::SetScrollContent(int widthUnits, int heightUnits) {
+  scroll_.SetContent(widthUnits, heightUnits);
+  UpdateScrollBars();
+}
+
+void GameWindow::UpdateScrollBars() {
+  for (ScrollAxis axis : {ScrollAxis::kHorizontal, ScrollAxis::kVertical}) {
+    host_.SetScrollRange(axis, scroll_.Max(axis));
+    host_.SetScrollPos(axis, scroll_.Pos(axis));
+  }
+}
+
+// --- Menus and help -----------------------------------------------------------------------
+
+void GameWindow::ShowPopupMenu(PopupKind kind, int x, int y) {
+  const int id = host_.TrackPopupMenu(GamePopupMenu(kind), x, y);
+  if (id != 0) RunCommand(id);
+}
+
+void GameWindow::ShowHelpDialog(int id) { RunHelpDialog(host_, id); }
+
+}  // namespace b3

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <cstdint>
+
+#include "game/data/game_shell.h"
+#include "game/platform/window_handler.h"
+#include "game/shell/scroll_state.h"
+
+namespace b3 {
+
+// The game's one main window: it owns the game mode and the shell's state, turns the
+// window's events into the game's screens and commands by mode, and is the GameShell the
+// subsystems see.
+class GameWindow final : public WindowHandler, public GameShell {
+ public:
+  explicit GameWindow(Host& host);
+  ~GameWindow() override;
+  GameWindow(const GameWindow&) = delete;
+  GameWindow& operator=(const GameWindow&) = delete;
+
+  // Program start after the window exists: seeds the game's random generator with `seed`
+  // and runs the start-up load. When a load failed, the quit is posted (status 1) and the
+  // main menu is never used.
+  void Start(uint32_t seed);
+  bool StartupFailed() const { return startupFailed_; }
+
+  // WindowHandler
+  void OnPaint(Surface& client, const Rect& update) override;
+  void OnKeyDown(const KeyEvent& key) override;
+  void OnMouseMove(int x, int y) override;
+  void OnLButtonUp(int x, int y) override;
+  void OnRButtonUp(int x, int y) override;
+  void OnTimer(int id) override;
+  void OnSize(int width, int height) override;
+  void OnScroll(ScrollAxis axis, ScrollAction action, int thumbPos) override;
+  void OnClose() override;
+
+  // GameShell
+  Host& host() override { return host_; }
+  int GameMode() const override { return gameMode_; }
+  void SetGameMode(int mode) override;
+  int CurrentPlayer() const override { return currentPlayer_; }
+  void SetCurrentPlayer(int player) override { currentPlayer_ = player; }
+  int RecordsEligible() const override { return recordsEligible_; }
+  void SetRecordsEligible(int eligible) override { recordsEligible_ = eligible; }
+  int PaletteReady() const override { return paletteReady_; }
+  const PictureTables& Pictures() const override { return pictures_; }
+  std::filesystem::path DataFile(std::string_view name) const override;
+  void Invalidate(bool erase = true) override { host_.Invalidate(erase); }
+  void Repaint() override;
+  MsgAnswer Message(const std::string& text, MsgButtons buttons = MsgButtons::kOk,
+                    MsgIcon icon = MsgIcon::kNone) override;
+  void SetScrollContent(int widthUnits, int heightUnits) override;
+  int ScrollPos(ScrollAxis axis) const override { return scroll_.Pos(axis); }
+  int ScrollMax(ScrollAxis axis) const override { return scroll_.Max(axis); }
+  void ShowScrollBars(bool show) override { host_.ShowScrollBars(show); }
+  void ShowHelpDialog(int id) override;
+  void ShowPopupMenu(PopupKind kind, int x, int y) override;
+  void RunCommand(int id) override;
+  void NotAvailable(const std::string& what) override;
+
+  const ScrollState& Scroll() const { return scroll_; }
+
+ private:
+  void StartupLoad();
+  void UpdateScrollBars();
+
+  Host& host_;
+  int gameMode_ = 100;
+  int currentPlayer_ = 0;
+  int paletteReady_ = 0;
+  int recordsEligible_ = 0;
+  ScrollState scroll_;
+  PictureTables pictures_;
+  bool startupFailed_ = false;
+};
+
+}  // namespace b3

@@ -1,0 +1,66 @@
+#include "game/shell/subsystem_hooks.h"
+
+// The bodies of the entry points into the game's subsystems (see subsystem_hooks.h).
+// Each hook either calls its subsystem or, while that subsystem is not part of the game
+// yet, does nothing (screens, keys, timers) or says so (commands).
+
+namespace b3::hooks {
+
+// --- Start-up load and paint ------------------------------------------------------------
+void LoadAmbientSoundTables(GameShell&) {}
+void LoadLureColourNames(GameShell&) {}
+void ClearCurrentWorld(GameShell&) {}
+void PrepareSpriteSlots(GameShell&) {}
+void CreateGamePalette(GameShell&) {}
+void BuildDueTilePictures(GameShell&, Surface&) {}
+
+// --- Screens by mode --------------------------------------------------------------------
+void PaintPrefishScreen(GameShell&, Surface&) {}
+void PaintInventoryScreen(GameShell&, Surface&, int) {}
+void PaintCareerStatistics(GameShell&, Surface&) {}
+void PaintStoreScreen(GameShell&, Surface&) {}
+void PaintRecordsView(GameShell&, Surface&) {}
+void PaintScreensaver(GameShell&, Surface&) {}
+void PaintOutsideWorld(GameShell&, Surface&) {}
+void PaintAtHole(GameShell&, Surface&) {}
+void PaintAfterCast(GameShell&, Surface&) {}
+void PaintRapids(GameShell&, Surface&) {}
+void PaintSessionStatistics(GameShell&, Surface&) {}
+void PaintEndOfSession(GameShell&, Surface&) {}
+
+// --- Keys, clicks and timers by mode ----------------------------------------------------
+void KeyInRecordsView(GameShell&, const KeyEvent&) {}
+void StopScreensaver(GameShell&) {}
+void KeyOnMap(GameShell&, const KeyEvent&) {}
+void KeyAtHole(GameShell&, const KeyEvent&) {}
+void KeyWhileAiming(GameShell&, const KeyEvent&) {}
+void MouseMoveWhileAiming(GameShell&, int, int) {}
+void CastAtPoint(GameShell&, int, int) {}
+void KeyAfterCast(GameShell&, const KeyEvent&) {}
+void KeyInRapids(GameShell&, const KeyEvent&) {}
+void KeyInSessionStatistics(GameShell&, const KeyEvent&) {}
+void ScreensaverTick(GameShell&, int) {}
+void ScreensaverResized(GameShell&) {}
+void MapTimer(GameShell&, int) {}
+void AfterCastTimer(GameShell&, int) {}
+
+// --- Menu commands ----------------------------------------------------------------------
+void CreateNewCharacter(GameShell& shell) { shell.NotAvailable("Create New Character"); }
+void StartRelaxingGame(GameShell& shell) { shell.NotAvailable("The \"Relaxing\" game"); }
+void StartTournamentSetup(GameShell& shell) { shell.NotAvailable("The tournament"); }
+void ViewRecords(GameShell& shell) { shell.NotAvailable("View Records"); }
+void StartScreensaver(GameShell& shell) { shell.NotAvailable("The screensaver"); }
+void EditPreferences(GameShell& shell) { shell.NotAvailable("Preferences"); }
+void ShowInventory(GameShell& shell) { shell.NotAvailable("Inventory"); }
+void StartRelaxingSession(GameShell& shell) { shell.NotAvailable("Fish at World!"); }
+void VisitStore(GameShell& shell) { shell.NotAvailable("Visit Local Store"); }
+void ShowCareerStatistics(GameShell& shell) { shell.NotAvailable("Statistics"); }
+void QuitToMainMenu(GameShell& shell) { shell.NotAvailable("Quit to Main Menu"); }
+void MoveToAnotherWorld(GameShell& shell) { shell.NotAvailable("Move to Another World"); }
+void ExitHole(GameShell& shell) { shell.NotAvailable("Exit Hole"); }
+void StartCast(GameShell& shell) { shell.NotAvailable("Cast / Recast"); }
+void ShowInventoryAtHole(GameShell& shell) { shell.NotAvailable("Inventory at the hole"); }
+void ShowSessionStats(GameShell& shell) { shell.NotAvailable("Session Stats"); }
+void EditRig(GameShell& shell) { shell.NotAvailable("Choose / Modify Rig"); }
+
+}  // namespace b3::hooks
