@@ -1,0 +1,112 @@
+#include "setup/system/system.h"
+
+#include <gtest/gtest.h>
+
+#include "setup/system/test_root.h"
+
+namespace setup {
+namespace {
+
+TEST(SystemRoot, Windows95LooksLikeWindows95) {
+  TestRoot root("win95");
+  System& sys = root.sys();
+  EXPECT_EQ(sys.GetWindowsDirectory(), "C:\\WINDOWS");
+  EXPECT_EQ(sys.GetSystemDirectory(), "C:\\WINDOWS\\SYSTEM");
+  EXPECT_EQ(sys.WindowsVersion(), 0x0400);
+  EXPECT_FALSE(sys.IsNT());
+  EXPECT_TRUE(sys.NewShell());
+  EXPECT_TRUE(sys.files().DirectoryExists("C:\\WINDOWS\\SYSTEM"));
+  EXPECT_TRUE(sys.files().DirectoryExists("c:\\program files\\common files"));
+  EXPECT_TRUE(sys.files().FileExists("C:\\WINDOWS\\WIN.INI"));
+  std::string pf;
+  ASSERT_TRUE(sys.registry().QueryString(kHkeyLocalMachine, "Software\\Microsoft\\Windows\\CurrentVersion",
+                                         "ProgramFilesDir", &pf));
+  EXPECT_EQ(pf, "C:\\Program Files");
+  EXPECT_EQ(sys.shell().GetSpecialFolderPath(kCsidlPrograms).value_or(""),
+            "C:\\WINDOWS\\Start Menu\\Programs");
+  EXPECT_EQ(sys.shell().GetSpecialFolderPath(kCsidlFonts).value_or(""), "C:\\WINDOWS\\Fonts");
+  // The common folders are NT's.
+  EXPECT_FALSE(sys.shell().GetSpecialFolderPath(kCsidlCommonPrograms));
+  EXPECT_EQ(sys.env().GetOrEmpty("tmp"), "C:\\WINDOWS\\TEMP");
+  EXPECT_FALSE(sys.env().Get("SystemDrive"));
+  EXPECT_EQ(sys.files().GetTempPath(), "C:\\WINDOWS\\TEMP\\");
+}
+
+TEST(SystemRoot, NT40HasCommonFoldersAndSystemDrive) {
+  TestRoot root("nt40");
+  System& sys = root.sys();
+  EXPECT_EQ(sys.GetWindowsDirectory(), "C:\\WINNT");
+  EXPECT_EQ(sys.GetSystemDirectory(), "C:\\WINNT\\SYSTEM32");
+  EXPECT_TRUE(sys.IsNT());
+  EXPECT_EQ(sys.env().GetOrEmpty("SystemDrive"), "C:");
+  const auto common = sys.shell().GetSpecialFolderPath(kCsidlCommonPrograms);
+  ASSERT_TRUE(common);
+  EXPECT_EQ(*common, "C:\\WINNT\\Profiles\\All Users\\Start Menu\\Programs");
+  EXPECT_TRUE(sys.files().DirectoryExists(*common));
+  EXPECT_TRUE(sys.files().DirectoryExists(sys.shell().GetSpecialFolderPath(kCsidlStartup).value_or("?")));
+}
+
+TEST(SystemRoot, NT351HasNoNewShellButProgramManager) {
+  TestRoot root("nt351");
+  System& sys = root.sys();
+  EXPECT_EQ(sys.WindowsVersion(), 0x0333);
+  EXPECT_FALSE(sys.NewShell());
+  EXPECT_FALSE(sys.shell().GetSpecialFolderPath(kCsidlPrograms));
+  std::string pf;
+  EXPECT_FALSE(sys.registry().QueryString(kHkeyLocalMachine, "Software\\Microsoft\\Windows\\CurrentVersion",
+                                          "ProgramFilesDir", &pf));
+  uint32_t error = 0;
+  const auto groups = sys.progman().Request("GROUPS", &error);
+  ASSERT_TRUE(groups);
+  EXPECT_EQ(*groups, "Main\r\nAccessories\r\nStartUp\r\n");
+}
+
+TEST(SystemRoot, ReopenKeepsProfileAndDrives) {
+  PlatformProfile p;
+  ASSERT_TRUE(NamedProfile("win98", &p));
+  p.isAdmin = true;
+  p.systemDir = "D:\\SHARED\\SYSTEM";  // a shared Windows installation
+  TestRoot root(p);
+  DriveInfo d;
+  d.letter = 'n';
+  d.kind = DriveKind::kNetwork;
+  d.hostPath = root.Dir() / "share";
+  d.connection = "\\\\SERVER\\APPS";
+  d.label = "APPS";
+  std::filesystem::create_directories(d.hostPath);
+  ASSERT_TRUE(root.sys().drives().MapDrive(d));
+  root.Reopen();
+  System& sys = root.sys();
+  EXPECT_EQ(sys.WindowsVersion(), 0x040A);
+  EXPECT_EQ(sys.GetSystemDirectory(), "D:\\SHARED\\SYSTEM");
+  std::string connection;
+  ASSERT_TRUE(sys.drives().WNetGetConnection("N:", &connection));
+  EXPECT_EQ(connection, "\\\\SERVER\\APPS");
+  EXPECT_EQ(sys.drives().GetDriveType("n:\\"), DriveKind::kNetwork);
+  EXPECT_EQ(sys.drives().GetDriveType("Q:\\"), DriveKind::kNoRootDir);
+}
+
+TEST(SystemRoot, CreateRefusesAnExistingRoot) {
+  TestRoot root("win95");
+  PlatformProfile p;
+  NamedProfile("nt40", &p);
+  std::string error;
+  EXPECT_FALSE(System::Create(root.Root(), p, &error));
+  EXPECT_NE(error.find("already holds a system"), std::string::npos);
+}
+
+TEST(SystemRoot, EnvironmentOverridesFromTheHost) {
+  ::setenv("QSETUP_ENV_TMP", "C:\\SCRATCH", 1);
+  TestRoot root("win95");
+  ::unsetenv("QSETUP_ENV_TMP");
+  System& sys = root.sys();
+  EXPECT_EQ(sys.env().GetOrEmpty("TMP"), "C:\\SCRATCH");
+  // TMP names no folder yet, so TEMP is taken.
+  EXPECT_EQ(sys.files().GetTempPath(), "C:\\WINDOWS\\TEMP\\");
+  ASSERT_TRUE(sys.files().CreateDirectory("C:\\SCRATCH"));
+  EXPECT_EQ(sys.files().GetTempPath(), "C:\\SCRATCH\\");
+  EXPECT_EQ(sys.env().ExpandEnvironmentStrings("%windir%\\x;%NOPE%"), "C:\\WINDOWS\\x;%NOPE%");
+}
+
+}  // namespace
+}  // namespace setup
