@@ -1,0 +1,96 @@
+#pragma once
+
+// The SDL2 + Dear ImGui backend's parts (sdl_backend.cpp: window, loop, input, message
+// boxes; sdl_forms.cpp: forms and controls as ImGui windows and widgets).
+
+#include <SDL.h>
+#include <imgui.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "setup/ui/application.h"
+#include "setup/ui/backend.h"
+#include "setup/ui/canvas.h"
+
+namespace setup::ui {
+
+// An SDL texture kept in step with a canvas.
+struct CanvasTexture {
+  SDL_Texture* texture = nullptr;
+  int width = 0;
+  int height = 0;
+  Canvas canvas;
+};
+
+class SdlBackend : public Backend {
+ public:
+  SdlBackend() = default;
+  ~SdlBackend() override;
+  bool Init(std::string* error);
+
+  void PumpInput(Application& app, WaitMode mode, Form* modal) override;
+  ModalResult ShowMessageBox(Application& app, const MessageBoxRequest& request) override;
+  uint32_t TickCount() override { return SDL_GetTicks(); }
+  Rect ScreenRect() override;
+  void WaitForInput(uint32_t ms) override;
+  void FormShown(Form& form) override { focusRequests_.push_back(&form); }
+  void FormDestroyed(Form& form) override;
+  bool Headless() const override { return false; }
+
+  // Saves a picture of the window to `path` once the windows have been drawn, then ends
+  // the program (the smoke test's --screenshot).
+  void SetAutoScreenshot(std::string path) { autoScreenshot_ = std::move(path); }
+
+ private:
+  // One frame: events are handled before, queued control actions run after it.
+  void HandleEvents(Application& app, bool wait);
+  void HandleKey(Application& app, const SDL_KeyboardEvent& key);
+  void RenderFrame(Application& app, const MessageBoxRequest* box, ModalResult* boxAnswer);
+  void RunActions(Application& app);
+  void DrawBackground(Application& app);
+  void DrawSystemMenu(Application& app);
+  void DrawMessageBox(const MessageBoxRequest& request, ModalResult* answer);
+  bool SaveScreenshot(const std::string& path, std::string* error);
+  Form* KeyboardForm(Application& app);
+
+  // sdl_forms.cpp
+  void DrawForm(Application& app, Form& form);
+  void DrawChildren(Application& app, Form& form, Control& parent, ImVec2 origin);
+  void DrawControl(Application& app, Form& form, Control& c, ImVec2 origin);
+  void DrawCanvasControl(Application& app, Form& form, Control& c, ImVec2 pos);
+  void DrawItemList(Application& app, Form& form, ItemList& list, ImVec2 pos, bool combo);
+  void DrawLabel(Label& label, ImVec2 pos);
+  SDL_Texture* PictureTexture(const std::shared_ptr<const Canvas>& picture, std::optional<Rgb> transparent);
+  void UploadCanvas(CanvasTexture& t, bool withAlphaKey = false, Rgb key = 0);
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  bool imguiReady_ = false;
+  CanvasTexture background_;
+  bool backgroundDirty_ = true;
+  std::map<const Control*, CanvasTexture> controlTextures_;
+  std::map<const Canvas*, std::pair<std::shared_ptr<const Canvas>, SDL_Texture*>> pictures_;
+  std::map<const Control*, std::string> editBuffers_;  // UTF-8 text of edits and memos
+  std::set<const Control*> activeEdits_;               // edits the user is typing in
+  std::map<const Control*, int> listShownIndex_;       // to scroll a list to a new selection
+  std::vector<std::function<void()>> actions_;
+  std::vector<Form*> focusRequests_;
+  Form* focusedForm_ = nullptr;
+  bool openSystemMenu_ = false;
+  uint32_t lastFrame_ = 0;
+  int frames_ = 0;
+  std::string autoScreenshot_;
+  uint32_t firstChildShown_ = 0;
+};
+
+// Classic colours for ImGui.
+inline ImU32 ToImColor(Rgb c, uint8_t alpha = 255) {
+  return IM_COL32(RedOf(c), GreenOf(c), BlueOf(c), alpha);
+}
+
+}  // namespace setup::ui
