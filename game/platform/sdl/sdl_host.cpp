@@ -347,6 +347,7 @@ bool SdlHost::WriteWindowScreenshot(const std::filesystem::path& path) {
   const SDL_Rect client{0, 0, surface_.Width(), surface_.Height()};
   SDL_RenderCopy(renderer_, texture_, nullptr, &client);
   DrawScrollBars();
+  if (ImGui::GetDrawData()) ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   Surface shot(w, h);

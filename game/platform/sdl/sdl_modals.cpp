@@ -1,6 +1,8 @@
 // Message boxes, popup menus and the busy window of the SDL backend.
 #include <imgui.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <vector>
 
 #include "game/platform/encoding.h"
@@ -52,6 +54,7 @@ class MessageModal : public SdlModal {
     escape_ = answers_.front().answer;
     for (const auto& a : answers_)
       if (a.answer == MsgAnswer::kCancel || a.answer == MsgAnswer::kNo) escape_ = a.answer;
+    answer = escape_;
   }
 
   MsgAnswer answer = MsgAnswer::kCancel;
@@ -142,7 +145,17 @@ class MenuModal : public SdlModal {
 
 void SdlHost::RunModal(SdlModal& modal) {
   modals_.push_back(&modal);
+  // B3_SDL_SHOT_DIR: each modal window writes a picture of itself there once it is drawn
+  // and then closes with its cancel answer (for looking at the windows without a display).
+  const char* shotDir = std::getenv("B3_SDL_SHOT_DIR");
+  static int shots = 0;
+  int frames = 0;
   while (!modal.done) {
+    if (shotDir && ++frames == 4) {
+      WriteWindowScreenshot(std::filesystem::path(shotDir) / ("modal-" + std::to_string(++shots) + ".png"));
+      modal.done = true;
+      break;
+    }
     SDL_Event e;
     if (SDL_WaitEventTimeout(&e, 15)) {
       HandleEvent(e, true);
