@@ -1,5 +1,8 @@
 #include "game/shell/subsystem_hooks.h"
 
+#include "game/data/character_dialogs.h"
+#include "game/shell/relaxing_game.h"
+
 // The bodies of the entry points into the game's subsystems (see subsystem_hooks.h).
 // Each hook either calls its subsystem or, while that subsystem is not part of the game
 // yet, does nothing (screens, keys, timers) or says so (commands).
@@ -15,9 +18,9 @@ void CreateGamePalette(GameShell&) {}
 void BuildDueTilePictures(GameShell&, Surface&) {}
 
 // --- Screens by mode --------------------------------------------------------------------
-void PaintPrefishScreen(GameShell&, Surface&) {}
+void PaintPrefishScreen(GameShell& shell, Surface& surface) { DrawPrefishScreen(shell, surface); }
 void PaintInventoryScreen(GameShell&, Surface&, int) {}
-void PaintCareerStatistics(GameShell&, Surface&) {}
+void PaintCareerStatistics(GameShell& shell, Surface& surface) { DrawStatisticsScreen(shell, surface); }
 void PaintStoreScreen(GameShell&, Surface&) {}
 void PaintRecordsView(GameShell&, Surface&) {}
 void PaintScreensaver(GameShell&, Surface&) {}
@@ -45,8 +48,8 @@ void MapTimer(GameShell&, int) {}
 void AfterCastTimer(GameShell&, int) {}
 
 // --- Menu commands ----------------------------------------------------------------------
-void CreateNewCharacter(GameShell& shell) { shell.NotAvailable("Create New Character"); }
-void StartRelaxingGame(GameShell& shell) { shell.NotAvailable("The \"Relaxing\" game"); }
+void CreateNewCharacter(GameShell& shell) { b3::CreateNewCharacter(shell); }
+void StartRelaxingGame(GameShell& shell) { b3::StartRelaxingGame(shell); }
 void StartTournamentSetup(GameShell& shell) { shell.NotAvailable("The tournament"); }
 void ViewRecords(GameShell& shell) { shell.NotAvailable("View Records"); }
 void StartScreensaver(GameShell& shell) { shell.NotAvailable("The screensaver"); }
@@ -54,8 +57,8 @@ void EditPreferences(GameShell& shell) { shell.NotAvailable("Preferences"); }
 void ShowInventory(GameShell& shell) { shell.NotAvailable("Inventory"); }
 void StartRelaxingSession(GameShell& shell) { shell.NotAvailable("Fish at World!"); }
 void VisitStore(GameShell& shell) { shell.NotAvailable("Visit Local Store"); }
-void ShowCareerStatistics(GameShell& shell) { shell.NotAvailable("Statistics"); }
-void QuitToMainMenu(GameShell& shell) { shell.NotAvailable("Quit to Main Menu"); }
+void ShowCareerStatistics(GameShell& shell) { b3::ShowCareerStatistics(shell); }
+void QuitToMainMenu(GameShell& shell) { b3::QuitToMainMenu(shell); }
 void MoveToAnotherWorld(GameShell& shell) { shell.NotAvailable("Move to Another World"); }
 void ExitHole(GameShell& shell) { shell.NotAvailable("Exit Hole"); }
 void StartCast(GameShell& shell) { shell.NotAvailable("Cast / Recast"); }
