@@ -1,0 +1,208 @@
+#include "game/platform/script/script_host.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "game/base/files.h"
+#include "game/platform/dialog.h"
+#include "game/platform/png.h"
+#include "game/platform/text.h"
+
+namespace b3 {
+namespace {
+
+// A window that notes its events and can be told what to do on them.
+struct TestWindow : WindowHandler {
+  explicit TestWindow(Host& h) : host(h) {}
+  Host& host;
+  std::vector<std::string> events;
+  std::function<void(int)> onTimer;
+  std::function<void(const KeyEvent&)> onKey;
+
+  void OnPaint(Surface& s, const Rect&) override {
+    events.push_back("paint");
+    DrawText(s, 5, 5, "Hi", Font::Default(), MakeRgb(0, 255, 0));
+  }
+  void OnKeyDown(const KeyEvent& k) override {
+    events.push_back("key " + KeyName(k));
+    if (onKey) onKey(k);
+  }
+  void OnLButtonUp(int x, int y) override {
+    events.push_back("click " + std::to_string(x) + "," + std::to_string(y));
+  }
+  void OnRButtonUp(int x, int y) override {
+    events.push_back("rclick " + std::to_string(x) + "," + std::to_string(y));
+  }
+  void OnTimer(int id) override {
+    events.push_back("timer " + std::to_string(id) + "@" + std::to_string(host.Milliseconds()));
+    if (onTimer) onTimer(id);
+  }
+  void OnSize(int w, int h) override {
+    events.push_back("size " + std::to_string(w) + "x" + std::to_string(h));
+  }
+  void OnClose() override {}
+};
+
+struct ScriptRun {
+  explicit ScriptRun(const std::string& script) : host(ParseScript(script), Options()), window(host) {
+    host.Attach(window);
+  }
+  static ScriptHostOptions Options() {
+    ScriptHostOptions o;
+    o.transcript = "/dev/null";
+    return o;
+  }
+  int Go(const std::function<void()>& start = [] {}) { return host.RunProgram(start); }
+  std::vector<std::string> Timers() const {
+    std::vector<std::string> t;
+    for (const auto& e : window.events)
+      if (e.rfind("timer", 0) == 0) t.push_back(e);
+    return t;
+  }
+  ScriptHost host;
+  TestWindow window;
+};
+
+TEST(ScriptParse, RejectsWhatCannotRunAndNamesTheLine) {
+  const struct {
+    const char* script;
+    const char* fragment;
+  } cases[] = {
+      {"key F1\nfly away\n", "line 2: unknown command \"fly\""},
+      {"key F13\n", "line 1"},
+      {"click 10\n", "click|rclick|move X Y"},
+      {"tick 0\n", "tick [N]"},
+      {"msgbox maybe\n", "msgbox ok|cancel"},
+      {"dialog press\n", "dialog ok|cancel|press ID"},
+      {"dialog ok 1000\n", "dialog ok|cancel|press ID"},
+      {"file \"unterminated\n", "unterminated quote"},
+      {"resize 0 10\n", "resize W H"},
+  };
+  for (const auto& c : cases) {
+    try {
+      ParseScript(c.script);
+      ADD_FAILURE() << c.script;
+    } catch (const ScriptSyntaxError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.fragment), std::string::npos) << e.what();
+    }
+  }
+  const auto ok = ParseScript("# a comment\n\n  key ctrl+a  # and another\nfile \"my fish/ann.c3\"\n");
+  ASSERT_EQ(ok.size(), 2u);
+  EXPECT_EQ(ok[0].line, 3);
+  EXPECT_EQ(ok[1].args[0], "my fish/ann.c3");
+}
+
+TEST(ScriptTranscript, EscapesTexts) {
+  EXPECT_EQ(QuoteTranscriptText("a\"b\\c\nd\te\x01"), "\"a\\\"b\\\\c\\nd\\te\\x01\"");
+}
+
+TEST(ScriptHost, TicksAndWaitsFireTimersInTimeOrderOnTheVirtualClock) {
+  ScriptRun run("tick 3\nwait 300\n");
+  const int status = run.Go([&] {
+    run.host.SetTimer(1, 250);
+    run.host.SetTimer(2, 100);
+  });
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(run.Timers(),
+            (std::vector<std::string>{"timer 2@100", "timer 2@200", "timer 1@250", "timer 2@300",
+                                      "timer 2@400", "timer 1@500", "timer 2@500"}));
+  EXPECT_EQ(run.host.Milliseconds(), 550u);
+}
+
+TEST(ScriptHost, AKilledTimerStopsAndTickWithoutTimersIsAnError) {
+  ScriptRun run("tick 2\ntick\n");
+  run.window.onTimer = [&](int id) { run.host.KillTimer(id); };
+  const int status = run.Go([&] { run.host.SetTimer(10, 125); });
+  EXPECT_EQ(status, 2);
+  EXPECT_EQ(run.Timers(), std::vector<std::string>{"timer 10@125"});
+  EXPECT_NE(run.host.Transcript().back().find("no timer is running"), std::string::npos);
+}
+
+TEST(ScriptHost, AModalWindowTheScriptDoesNotAnswerStopsTheRunWithStatus3) {
+  ScriptRun run("key F1\nkey F2\n");
+  run.window.onKey = [&](const KeyEvent&) {
+    run.host.MessageBox("Hello", "Bogwaddle III", MsgButtons::kOk, MsgIcon::kInfo);
+  };
+  EXPECT_EQ(run.Go(), 3);
+  const std::string last = run.host.Transcript().back();
+  EXPECT_NE(last.find("msgbox \\\"Hello\\\""), std::string::npos) << last;
+  EXPECT_NE(last.find("line 2"), std::string::npos) << last;
+}
+
+TEST(ScriptHost, AnswersThatFitNoOpenWindowAreRefused) {
+  EXPECT_EQ(ScriptRun("msgbox ok\n").Go(), 2);
+  ScriptRun wrongButton("key A\nmsgbox yes\n");
+  wrongButton.window.onKey = [&](const KeyEvent&) {
+    wrongButton.host.MessageBox("?", "c", MsgButtons::kOkCancel, MsgIcon::kQuestion);
+  };
+  EXPECT_EQ(wrongButton.Go(), 3);
+  ScriptRun wrongItem("key A\nmenu 5\n");
+  wrongItem.window.onKey = [&](const KeyEvent&) {
+    wrongItem.host.TrackPopupMenu({"Main", {{32777, "&Quit"}}}, 47, 47);
+  };
+  EXPECT_EQ(wrongItem.Go(), 3);
+}
+
+TEST(ScriptHost, DialogAnswersSetControlsAndTheRangeCheckAsksAgain) {
+  ScriptRun run("key A\ndialog ok 1028=300\nmsgbox ok\ndialog ok 1028=3 1030=1 1040=0,2\n");
+  int quantity = -1;
+  std::vector<int> chosen;
+  run.window.onKey = [&](const KeyEvent&) {
+    DialogModel d(137, "Quantity");
+    d.AddIntegerEdit(1028, "", 0, 0, 255);
+    d.AddCheck(1030, "Check", false);
+    d.AddList(1040, {"a", "b", "c"}, true);
+    d.AddOk();
+    if (run.host.RunDialog(d) == DialogResult::kOk) {
+      quantity = d.Integer(1028);
+      chosen = d.Selections(1040);
+      EXPECT_TRUE(d.Checked(1030));
+    }
+  };
+  EXPECT_EQ(run.Go(), 0);
+  EXPECT_EQ(quantity, 3);
+  EXPECT_EQ(chosen, (std::vector<int>{0, 2}));
+  const auto& t = run.host.Transcript();
+  ASSERT_EQ(t.size(), 2u);
+  EXPECT_EQ(t[0].substr(0, 56), "msgbox \"Please enter an integer between 0 and 255.\" capt");
+  EXPECT_EQ(t[1], "dialog 137 \"Quantity\" -> ok");
+}
+
+TEST(ScriptHost, FileAnswersGetTheDefaultExtension) {
+  ScriptRun run("key A\nfile ann\nkey A\nfile cancel\n");
+  std::vector<std::string> got;
+  run.window.onKey = [&](const KeyEvent&) {
+    FileDialogSpec spec{FileDialogKind::kSave, "Save Character Filename As", "x|*.c3||", "*.C3", true};
+    const auto path = run.host.FileDialog(spec);
+    got.push_back(path ? path->filename().string() : "none");
+  };
+  EXPECT_EQ(run.Go(), 0);
+  EXPECT_EQ(got, (std::vector<std::string>{"ann.C3", "none"}));
+  EXPECT_EQ(run.host.Transcript()[0], "file save \"Save Character Filename As\" -> \"ann.C3\"");
+}
+
+TEST(ScriptHost, ScreenshotsTextsResizeAndScrollBars) {
+  const auto dir = std::filesystem::temp_directory_path() / "b3_script_host_test";
+  std::filesystem::create_directories(dir);
+  ScriptRun run("screenshot " + (dir / "a.png").string() + "\ntexts " + (dir / "a.txt").string() +
+                "\nresize 300 200\n");
+  EXPECT_EQ(run.Go([&] {
+    run.host.Invalidate(true);
+    run.host.ShowScrollBars(true);
+  }),
+            0);
+  const auto png = ReadPng(dir / "a.png");
+  ASSERT_TRUE(png);
+  EXPECT_EQ(png->Width(), 640 - kScrollBarSize);
+  const auto texts = ReadWholeFile(dir / "a.txt");
+  ASSERT_TRUE(texts);
+  EXPECT_EQ(std::string(texts->begin(), texts->end()).substr(0, 4), "5,5 ");
+  EXPECT_EQ(run.host.ClientWidth(), 300 - kScrollBarSize);
+  EXPECT_EQ(run.window.events.front(), "size 624x464");
+  EXPECT_EQ(run.window.events.back(), "paint");
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace b3
