@@ -14,6 +14,8 @@
 namespace b3 {
 
 inline constexpr int kItemCount = 512;
+inline constexpr int kBaitCount = 32;       // bait codes 0-31
+inline constexpr int kBaitLureCount = 256;  // bait and lure codes 0-255
 inline constexpr size_t kItemNameBytes = 32;
 
 // Categories by number, as the store, the inventory and the rig editor use them.

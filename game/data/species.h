@@ -13,11 +13,11 @@
 #include <memory>
 #include <string>
 
+#include "game/data/items.h"
+
 namespace b3 {
 
 inline constexpr int kBaseSpeciesCount = 64;
-inline constexpr int kBaitCount = 32;            // bait codes 0-31
-inline constexpr int kBaitLureCount = 256;       // bait and lure codes 0-255
 inline constexpr int kFirstNonFishSpecies = 60;  // 60-63: boot, frog, turtle, crab ...
 inline constexpr int kLargemouthBassSpecies = 23;
 inline constexpr float kWorldRecordLargemouthPounds = 22.25f;
