@@ -6,7 +6,6 @@
 #include <exception>
 #include <string>
 
-#include "tools/setupc/file_version_reader.h"
 #include "tools/setupc/setup_builder.h"
 #include "tools/setupc/setup_script.h"
 
@@ -78,7 +77,7 @@ int main(int argc, char** argv) {
       }
       script.output.diskSize = static_cast<uint64_t>(size);
     }
-    const setupc::BuildResult result = setupc::BuildSetup(script, setupc::ReadFileVersion);
+    const setupc::BuildResult result = setupc::BuildSetup(script);
     if (!quiet) {
       std::printf("%zu files, %llu bytes, compressed to %llu bytes\n", script.data.FileEntries.size(),
                   static_cast<unsigned long long>(result.uncompressedBytes),

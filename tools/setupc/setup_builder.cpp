@@ -15,6 +15,7 @@
 #include "setup/data/disk_writer.h"
 #include "setup/data/host_paths.h"
 #include "setup/data/setup_data_writer.h"
+#include "tools/setupc/file_version_reader.h"
 
 namespace setupc {
 
@@ -73,6 +74,8 @@ SetupFileLocationEntry PackFile(const SetupScript& script, const FileSource& sou
       break;
     }
   }
+  // The installed file then carries its version, for the next install to compare.
+  if (source.stampVersion) compressor.Write(VersionBlock(*source.version));
   const CompressedItem item = compressor.Finish();
   disks.EndItem(location);
   if (item.UncompressedSize > INT32_MAX || item.CompressedSize > INT32_MAX) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/setupc/file_version_reader.h"
 #include "tools/setupc/setup_script.h"
 
 namespace setupc {
@@ -26,6 +27,6 @@ struct BuildResult {
 // each file entry's time, version, sizes, checksum and location, and writes SETUP.0.
 // Raises ScriptError naming the script line of a file that cannot be read, and
 // setup::SetupError when an output file cannot be written.
-BuildResult BuildSetup(SetupScript& script, const FileVersionReader& readVersion = {});
+BuildResult BuildSetup(SetupScript& script, const FileVersionReader& readVersion = ReadFileVersion);
 
 }  // namespace setupc

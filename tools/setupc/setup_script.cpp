@@ -235,6 +235,9 @@ void ReadFile(TableReader& t, const ScriptContext& ctx, SetupScript& script) {
     }
   }
 
+  source.stampVersion = t.Bool("stamp_version");
+  if (source.stampVersion && !source.version) t.Fail("stamp_version", "stamp_version needs a \"version\"");
+
   const auto sourcePath = HostPath(t, "source", ctx);
   if (!sourcePath) t.Fail("source", "\"source\" is required");
   const bool recursive = t.Bool("recursive");

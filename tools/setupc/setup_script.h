@@ -17,6 +17,7 @@ struct FileSource {
   std::optional<uint64_t> time;              // local FILETIME given in the script
   std::optional<ScriptFileVersion> version;  // version given in the script
   bool versionFromFile = true;               // look for a version in the file when none is given
+  bool stampVersion = false;                 // append the version block to the packed contents
   int64_t line = 0;                          // the script line of the entry
 };
 

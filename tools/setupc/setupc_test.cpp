@@ -376,6 +376,48 @@ dest_dir = "{app}"
   EXPECT_EQ(script.data.Header.MinVersion, kDefaultRange);
 }
 
+TEST_F(SetupcTest, VersionComesFromTheScriptOrTheFile) {
+  // "a.b3" carries a version block at its end; "bog" has a version in the script.
+  auto bytes = contents_["data/a.b3"];
+  const auto block = VersionBlock({0x00020003, 0x00040005});
+  bytes.insert(bytes.end(), block.begin(), block.end());
+  setup::testing::WriteFile(dir_ / "payload/data/a.b3", bytes);
+  SetupScript script = ReadSetupScript(dir_ / "setup.toml");
+  script.output.diskSize = 0;
+  BuildSetup(script);
+  const SetupData d = Load();
+  EXPECT_EQ(d.FileEntries[2].FileVersionMS, 0x00020003);  // from the file
+  EXPECT_EQ(d.FileEntries[2].FileVersionLS, 0x00040005);
+  EXPECT_TRUE(d.FileEntries[2].Options2 & SetupFileEntry::kHasVersionInfo);
+  EXPECT_EQ(d.FileEntries[0].FileVersionMS, 0x00030001);                      // from the script
+  EXPECT_FALSE(d.FileEntries[3].Options2 & SetupFileEntry::kHasVersionInfo);  // none anywhere
+}
+
+TEST_F(SetupcTest, StampedVersionTravelsWithTheInstalledFile) {
+  WriteText(dir_ / "stamp.toml", R"([setup]
+app_name = "X"
+default_dir_name = "{pf}\\X"
+[[files]]
+source = "payload/unins"
+dest_dir = "{app}"
+version = "1.2.3.4"
+stamp_version = true
+)");
+  SetupScript script = ReadSetupScript(dir_ / "stamp.toml");
+  script.output.dir = dir_ / "out";
+  BuildSetup(script);
+  const SetupData d = Load();
+  DiskSet disks;
+  disks.SourceDir = disks.DiskDir = dir_ / "out";
+  const auto installed = Extract(disks, d, 0);
+  EXPECT_EQ(installed.size(), contents_["unins"].size() + 16);
+  setup::testing::WriteFile(dir_ / "installed", installed);
+  const auto version = ReadFileVersion(dir_ / "installed");
+  ASSERT_TRUE(version);
+  EXPECT_EQ(version->ms, 0x00010002);
+  EXPECT_EQ(version->ls, 0x00030004);
+}
+
 TEST_F(SetupcTest, ScriptFaultsNameTheFileAndLine) {
   const std::string head = "[setup]\napp_name = \"X\"\ndefault_dir_name = \"{pf}\\\\X\"\n";
   struct Case {
@@ -412,6 +454,8 @@ TEST_F(SetupcTest, ScriptFaultsNameTheFileAndLine) {
       {head + "[extras]\n", ":4: unknown section \"extras\""},
       {head + "app_name = \"twice\"\n", ":4: "},
       {head + "[[dirs]]\nname = \"a\"\nmin_windows = \"4.300\"\n", ":6: [[dirs]]: \"min_windows\""},
+      {head + "[[files]]\nsource = \"payload/unins\"\ndest = \"a\"\nstamp_version = true\n",
+       ":7: [[files]]: stamp_version needs"},
   };
   for (const Case& c : cases) {
     WriteText(dir_ / "bad.toml", c.script);
