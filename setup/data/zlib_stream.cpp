@@ -20,8 +20,8 @@ namespace {
 class InflateStream {
  public:
   InflateStream() {
+    // Any failure to start (a version or structure mismatch, no memory) is internal.
     const int result = inflateInit(&stream_);
-    if (result == Z_MEM_ERROR) throw std::bad_alloc();
     if (result != Z_OK) throw EZlibInternalError(result);
     open_ = true;
   }
