@@ -5,11 +5,6 @@
 
 namespace b3 {
 
-const std::array<int, 32> kBaitResourceNumbers = {
-    270, 311, 271, 272, 293, 295, 296, 300, 305, 309, 273, 285, 286, 287, 288, 291,
-    292, 297, 298, 273, 299, 301, 302, 304, 306, 307, 308, 294, 310, 289, 290, 303,
-};
-
 namespace {
 
 // Codes first..last show sprite slot `slot`; codes not listed show slot 1.

@@ -7,10 +7,6 @@
 
 namespace b3 {
 
-// The program's bait and lure pictures by sprite slot 0-31: resource numbers. Slot 0 is
-// also the picture of a stolen bait.
-extern const std::array<int, 32> kBaitResourceNumbers;
-
 struct BaitSprites {
   std::array<Sprite, 32> sprites;
   bool built = false;

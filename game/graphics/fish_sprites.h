@@ -8,9 +8,6 @@
 
 namespace b3 {
 
-// The program's fish pictures by base species 0-63: resource numbers.
-extern const std::array<int, 64> kFishResourceNumbers;
-
 // The 64 fish sprites, made once per program run from the pictures compiled into the
 // program; they outlive every screen that draws them.
 struct FishSprites {
