@@ -483,3 +483,24 @@ TEST_F(SetupcTest, UnreadableSourceAtBuildTimeNamesItsLine) {
 
 }  // namespace
 }  // namespace setupc
+
+namespace setupc {
+namespace {
+
+TEST(SetupcExample, TheDocumentedExampleBuildsAndLoads) {
+  TempDir out;
+  SetupScript script = ReadSetupScript(std::string(B3_SOURCE_DIR) + "/tools/setupc/example/example.toml");
+  script.output.dir = out.Path();
+  BuildSetup(script);
+  SetupDataLocation location;
+  location.SourceDir = out.Path();
+  const SetupData d = LoadSetupData(location);
+  EXPECT_EQ(d.Header.AppName, "Pond Notes");
+  EXPECT_EQ(d.FileEntries.size(), 5u);
+  EXPECT_EQ(d.FileEntries[2].DestName, "{app}\\Data\\places.txt");
+  EXPECT_EQ(d.IconEntries.size(), 1u);
+  EXPECT_EQ(d.RunEntries.size(), 1u);
+}
+
+}  // namespace
+}  // namespace setupc
