@@ -269,7 +269,7 @@ std::optional<std::vector<FindData>> FileSystem::FindFiles(const std::string& pa
     return std::nullopt;
   }
   const std::vector<std::string> windows = WindowsNames(*names);
-  const std::vector<std::string> aliases = AssignShortNames(windows);
+  const std::vector<std::string> aliases = ShortAliases(r.hostPath, *names, windows);
   std::vector<FindData> found;
   const bool root = r.hostPath == system_.drives().Find(r.drive)->hostPath;
   if (!root) {

@@ -1,7 +1,9 @@
 #include "setup/system/host_dir.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 
 #include "setup/base/ansi_text.h"
 #include "setup/system/short_names.h"
@@ -28,6 +30,40 @@ std::vector<std::string> WindowsNames(const std::vector<std::string>& hostNames)
   return out;
 }
 
+std::vector<std::string> ShortAliases(const std::filesystem::path& dir,
+                                      const std::vector<std::string>& hostNames,
+                                      const std::vector<std::string>& windowsNames) {
+  static const char kAttribute[] = "user.qsetup.short";
+  std::vector<ShortNameInput> entries(hostNames.size());
+  for (size_t i = 0; i < hostNames.size(); ++i) {
+    entries[i].name = windowsNames[i];
+    if (IsShortName(windowsNames[i])) continue;
+    const std::filesystem::path path = dir / hostNames[i];
+    struct statx sx {};
+    if (::statx(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW, STATX_BTIME | STATX_INO, &sx) == 0) {
+      entries[i].order = (sx.stx_mask & STATX_BTIME)
+                             ? static_cast<int64_t>(sx.stx_btime.tv_sec) * 1000000000 + sx.stx_btime.tv_nsec
+                             : static_cast<int64_t>(sx.stx_ino);
+    }
+    char stored[512];
+    const ssize_t n = ::lgetxattr(path.c_str(), kAttribute, stored, sizeof stored);
+    if (n > 0) {
+      const std::string value(stored, static_cast<size_t>(n));
+      const size_t lf = value.find('\n');
+      if (lf != std::string::npos && value.substr(lf + 1) == hostNames[i])
+        entries[i].stored = value.substr(0, lf);
+    }
+  }
+  std::vector<std::string> aliases = AssignShortNames(entries);
+  for (size_t i = 0; i < hostNames.size(); ++i) {
+    if (IsShortName(windowsNames[i]) || entries[i].stored == aliases[i]) continue;
+    // Remembered where the file system allows it; elsewhere creation order still holds.
+    const std::string value = aliases[i] + "\n" + hostNames[i];
+    ::lsetxattr((dir / hostNames[i]).c_str(), kAttribute, value.data(), value.size(), 0);
+  }
+  return aliases;
+}
+
 std::optional<std::string> FindHostEntry(const std::filesystem::path& dir, const std::string& component) {
   const std::string exact = AnsiToUtf8(component);
   struct stat st {};
@@ -38,7 +74,7 @@ std::optional<std::string> FindHostEntry(const std::filesystem::path& dir, const
   for (size_t i = 0; i < names->size(); ++i)
     if (SameText(windows[i], component)) return (*names)[i];
   if (component.find('~') == std::string::npos) return std::nullopt;
-  const std::vector<std::string> aliases = AssignShortNames(windows);
+  const std::vector<std::string> aliases = ShortAliases(dir, *names, windows);
   for (size_t i = 0; i < names->size(); ++i)
     if (SameText(aliases[i], component)) return (*names)[i];
   return std::nullopt;

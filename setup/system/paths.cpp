@@ -205,7 +205,7 @@ std::optional<std::string> Paths::GetShortPathName(const std::string& path) cons
       return std::nullopt;
     }
     const std::vector<std::string> windows = WindowsNames(*names);
-    const std::vector<std::string> aliases = AssignShortNames(windows);
+    const std::vector<std::string> aliases = ShortAliases(host, *names, windows);
     std::string alias = part;
     for (size_t i = 0; i < windows.size(); ++i) {
       if (windows[i] == part) {

@@ -94,7 +94,7 @@ bool Registry::OpenStore(const std::string& file, std::string* error) {
 }
 
 bool Registry::RootWritable(uint32_t root) const {
-  if (!system_.IsNT() || system_.IsAdmin()) return true;
+  if (!system_.IsNT() || system_.IsAdmin() || system_.LayingOut()) return true;
   return root != kHkeyLocalMachine && root != kHkeyClassesRoot;
 }
 

@@ -35,22 +35,29 @@ bool IsShortName(std::string_view name) {
   return true;
 }
 
-std::vector<std::string> AssignShortNames(const std::vector<std::string>& names) {
-  std::vector<std::string> result(names.size());
+std::vector<std::string> AssignShortNames(const std::vector<ShortNameInput>& entries) {
+  std::vector<std::string> result(entries.size());
   std::set<std::string> taken;
-  for (size_t i = 0; i < names.size(); ++i) {
-    if (IsShortName(names[i])) {
-      result[i] = AnsiUpperCase(names[i]);
+  for (size_t i = 0; i < entries.size(); ++i) {
+    if (IsShortName(entries[i].name)) {
+      result[i] = AnsiUpperCase(entries[i].name);
       taken.insert(result[i]);
     }
   }
-  std::vector<size_t> order(names.size());
+  std::vector<size_t> order(entries.size());
   std::iota(order.begin(), order.end(), 0);
-  std::stable_sort(order.begin(), order.end(),
-                   [&](size_t a, size_t b) { return AnsiCompareText(names[a], names[b]) < 0; });
+  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+    if (entries[a].order != entries[b].order) return entries[a].order < entries[b].order;
+    return AnsiCompareText(entries[a].name, entries[b].name) < 0;
+  });
+  // Stored aliases first, in creation order, while they are free.
+  for (size_t i : order) {
+    if (!result[i].empty() || entries[i].stored.empty()) continue;
+    if (taken.insert(AnsiUpperCase(entries[i].stored)).second) result[i] = AnsiUpperCase(entries[i].stored);
+  }
   for (size_t i : order) {
     if (!result[i].empty()) continue;
-    const std::string upper = AnsiUpperCase(names[i]);
+    const std::string upper = AnsiUpperCase(entries[i].name);
     const size_t lastDot = upper.rfind('.');
     const bool hasExt = lastDot != std::string::npos && lastDot > 0;
     std::string base, ext;
@@ -78,6 +85,12 @@ std::vector<std::string> AssignShortNames(const std::vector<std::string>& names)
     }
   }
   return result;
+}
+
+std::vector<std::string> AssignShortNames(const std::vector<std::string>& names) {
+  std::vector<ShortNameInput> entries;
+  for (size_t i = 0; i < names.size(); ++i) entries.push_back({names[i], "", static_cast<int64_t>(i)});
+  return AssignShortNames(entries);
 }
 
 }  // namespace setup

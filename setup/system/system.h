@@ -89,6 +89,9 @@ class System {
   // kErrorIoDevice) when this change is the one to fail.
   bool BeginChange();
 
+  // True while Create lays out a new root (with every right, whatever the profile says).
+  bool LayingOut() const { return layingOut_; }
+
   // Appends a line to events.log (not a counted change).
   void RecordEvent(const std::string& line);
 
@@ -105,6 +108,7 @@ class System {
   std::vector<std::pair<std::string, std::string>> systemEnvironment_;
   uint64_t changes_ = 0;
   uint64_t failAt_ = 0;
+  bool layingOut_ = false;
 
   std::unique_ptr<Drives> drives_;
   std::unique_ptr<Paths> paths_;

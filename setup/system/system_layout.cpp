@@ -52,6 +52,7 @@ std::string SystemIni(const PlatformProfile& p) {
 }  // namespace
 
 bool System::Build(std::string* error) {
+  layingOut_ = true;
   const PlatformProfile& p = profile_;
   std::vector<DriveInfo> drives;
   DriveInfo floppy;

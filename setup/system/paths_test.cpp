@@ -1,0 +1,153 @@
+#include "setup/system/paths.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "setup/system/short_names.h"
+#include "setup/system/test_root.h"
+
+namespace setup {
+namespace {
+
+class PathsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_.PutFile("Program Files/Bogwaddle III/B3.EXE", "x");
+    root_.PutFile("Program Files/Bogwaddle III/Read Me.txt", "y");
+    root_.PutFile("data/readme.txt", "z");
+  }
+  TestRoot root_{"win95"};
+  Paths& paths() { return root_.sys().paths(); }
+};
+
+TEST_F(PathsTest, FullPathsFollowWindowsRules) {
+  ASSERT_TRUE(paths().SetCurrentDirectory("C:\\Program Files"));
+  struct Case {
+    const char* in;
+    const char* out;
+  } cases[] = {
+      {"C:\\a\\b\\..\\c", "C:\\a\\c"},
+      {"C:\\..\\..\\x", "C:\\x"},  // never above the drive's root
+      {"C:/a/./b/", "C:\\a\\b"},
+      {"c:\\a\\b.  ", "C:\\a\\b"},  // trailing dots and spaces go
+      {"sub\\file", "C:\\Program Files\\sub\\file"},
+      {"..\\..\\..", "C:\\"},
+      {"\\WINDOWS", "C:\\WINDOWS"},
+      {"C:rel", "C:\\Program Files\\rel"},
+      {"D:rel", "D:\\rel"},
+      {"\\\\SERVER\\share\\a\\..\\..\\b", "\\\\SERVER\\share\\b"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(paths().GetFullPathName(c.in).value_or("<fail>"), c.out) << c.in;
+}
+
+TEST_F(PathsTest, ComponentsMatchWithoutRegardToCaseAndKeepTheirCase) {
+  ResolvedPath r;
+  ASSERT_TRUE(paths().Resolve("c:\\PROGRAM FILES\\bogwaddle iii\\b3.exe", &r));
+  EXPECT_TRUE(r.exists);
+  EXPECT_EQ(r.windowsPath, "C:\\Program Files\\Bogwaddle III\\B3.EXE");
+  EXPECT_EQ(r.hostPath, root_.DriveC() / "Program Files" / "Bogwaddle III" / "B3.EXE");
+  // A missing tail keeps the case it was given, below the existing part's real case.
+  ASSERT_TRUE(paths().Resolve("C:\\program files\\New Dir\\File.TXT", &r));
+  EXPECT_FALSE(r.exists);
+  EXPECT_FALSE(r.parentExists);
+  EXPECT_EQ(r.windowsPath, "C:\\Program Files\\New Dir\\File.TXT");
+  EXPECT_EQ(r.hostPath, root_.DriveC() / "Program Files" / "New Dir" / "File.TXT");
+}
+
+TEST_F(PathsTest, DotDotNeverLeavesTheDrive) {
+  ResolvedPath r;
+  ASSERT_TRUE(paths().Resolve("C:\\..\\..\\..\\etc\\passwd", &r));
+  EXPECT_EQ(r.hostPath, root_.DriveC() / "etc" / "passwd");
+  EXPECT_FALSE(r.exists);
+}
+
+TEST_F(PathsTest, LinksOutOfTheDriveAreRefused) {
+  std::filesystem::create_directory_symlink("/etc", root_.DriveC() / "escape");
+  ResolvedPath r;
+  EXPECT_FALSE(paths().Resolve("C:\\escape\\passwd", &r));
+  EXPECT_EQ(GetLastError(), kErrorAccessDenied);
+  EXPECT_FALSE(root_.sys().files().FileExists("C:\\escape\\passwd"));
+  // A link that stays inside is followed.
+  std::filesystem::create_directory_symlink(root_.DriveC() / "data", root_.DriveC() / "inside");
+  EXPECT_TRUE(root_.sys().files().FileExists("C:\\inside\\README.TXT"));
+}
+
+TEST_F(PathsTest, UnmappedForbiddenAndUnreadyDrivesFailLikeMissingOnes) {
+  ResolvedPath r;
+  EXPECT_FALSE(paths().Resolve("Q:\\x", &r));
+  EXPECT_EQ(GetLastError(), kErrorPathNotFound);
+  EXPECT_FALSE(paths().Resolve("A:\\x", &r));  // the floppy drive has no disk
+  EXPECT_EQ(GetLastError(), kErrorNotReady);
+  EXPECT_FALSE(paths().Resolve("\\\\NOBODY\\share\\x", &r));
+  EXPECT_EQ(GetLastError(), kErrorBadNetPath);
+  for (const char* bad : {"C:\\a<b", "C:\\a\\b?", "C:\\a|b", "C:\\x\\\"q\""}) {
+    EXPECT_FALSE(paths().Resolve(bad, &r)) << bad;
+    EXPECT_EQ(GetLastError(), kErrorInvalidName) << bad;
+  }
+  EXPECT_FALSE(root_.sys().files().DirectoryExists("Q:\\"));
+}
+
+TEST_F(PathsTest, UncPathsReachNetworkDrives) {
+  DriveInfo d;
+  d.letter = 'N';
+  d.kind = DriveKind::kNetwork;
+  d.hostPath = root_.Dir() / "net";
+  d.connection = "\\\\SERVER\\APPS";
+  std::filesystem::create_directories(d.hostPath / "Tools");
+  ASSERT_TRUE(root_.sys().drives().MapDrive(d));
+  ResolvedPath r;
+  ASSERT_TRUE(paths().Resolve("\\\\server\\apps\\tools", &r));
+  EXPECT_TRUE(r.exists);
+  EXPECT_EQ(r.hostPath, d.hostPath / "Tools");
+}
+
+TEST_F(PathsTest, ShortNamesAreDerivedAndResolve) {
+  EXPECT_EQ(paths().GetShortPathName("C:\\Program Files\\Bogwaddle III\\Read Me.txt").value_or("<fail>"),
+            "C:\\PROGRA~1\\BOGWAD~1\\README~1.TXT");
+  EXPECT_EQ(paths().GetShortPathName("c:\\data\\readme.txt").value_or("<fail>"), "C:\\DATA\\README.TXT");
+  EXPECT_EQ(paths().GetLongPathName("C:\\PROGRA~1\\BOGWAD~1\\README~1.TXT").value_or("<fail>"),
+            "C:\\Program Files\\Bogwaddle III\\Read Me.txt");
+  EXPECT_FALSE(paths().GetShortPathName("C:\\Program Files\\nothing"));
+  EXPECT_EQ(GetLastError(), kErrorFileNotFound);
+}
+
+TEST_F(PathsTest, ShortNamesStayWhenLaterFilesArrive) {
+  const std::string before = paths().GetShortPathName("C:\\Program Files").value_or("");
+  EXPECT_EQ(before, "C:\\PROGRA~1");
+  // "Program Data" sorts first but came later: it must not take ~1.
+  ASSERT_TRUE(root_.sys().files().CreateDirectory("C:\\Program Data"));
+  EXPECT_EQ(paths().GetShortPathName("C:\\Program Files").value_or(""), "C:\\PROGRA~1");
+  EXPECT_EQ(paths().GetShortPathName("C:\\Program Data").value_or(""), "C:\\PROGRA~2");
+}
+
+TEST(ShortNames, AssignmentTable) {
+  const std::vector<std::string> names = {"Program Files", "Program Data", "README.TXT",
+                                          "a.b.c.d",       ".profile",     "long extension.html",
+                                          "x+y=z.txt",     "abcdefghi",    "MixedCase.TXT"};
+  const std::vector<std::string> expected = {"PROGRA~1",    "PROGRA~2", "README.TXT",
+                                             "ABC~1.D",     "PROFIL~1", "LONGEX~1.HTM",
+                                             "X_Y_Z~1.TXT", "ABCDEF~1", "MIXEDC~1.TXT"};
+  EXPECT_EQ(AssignShortNames(names), expected);
+  EXPECT_TRUE(IsShortName("readme.txt"));
+  EXPECT_FALSE(IsShortName("readme.text"));
+  EXPECT_FALSE(IsShortName("my file.txt"));
+  // Ten of a kind: the tenth has a shorter base.
+  std::vector<std::string> many;
+  for (int i = 0; i < 10; ++i) many.push_back("Document number " + std::to_string(i) + ".doc");
+  EXPECT_EQ(AssignShortNames(many).back(), "DOCUM~10.DOC");
+}
+
+TEST_F(PathsTest, HostFoldersMapAsDrives) {
+  const auto dist = root_.Dir() / "dist";
+  std::filesystem::create_directories(dist);
+  const auto win = paths().MapHostFolder(dist, "SETUP");
+  ASSERT_TRUE(win);
+  EXPECT_EQ(*win, "D:\\");
+  EXPECT_EQ(root_.sys().drives().GetDriveType("D:"), DriveKind::kCdRom);
+  EXPECT_EQ(paths().HostToWindows(dist / "SETUP.0").value_or(""), "D:\\SETUP.0");
+  EXPECT_EQ(paths().HostToWindows(root_.DriveC() / "data").value_or(""), "C:\\data");
+  EXPECT_FALSE(paths().HostToWindows("/usr"));
+}
+
+}  // namespace
+}  // namespace setup
