@@ -12,10 +12,13 @@ SetupRandom& Random() {
   return random;
 }
 
+namespace {
+constexpr char kBase32Digits[] = "0123456789ABCDEFGHIJKLMNOPQRSTUV";
+}  // namespace
+
 std::string UniqueNameStem(uint32_t counter) {
-  static constexpr char kDigits[] = "0123456789ABCDEFGHIJKLMNOPQRSTUV";
   std::string stem = "qs-00000";
-  for (int k = 0; k < 5; ++k) stem[7 - k] = kDigits[(counter >> (5 * k)) & 31];
+  for (int k = 0; k < 5; ++k) stem[7 - k] = kBase32Digits[(counter >> (5 * k)) & 31];
   return stem;
 }
 
@@ -24,11 +27,14 @@ std::string UniqueName(const std::string& dir, const std::string& extension,
   const std::string prefix = (!dir.empty() && dir.back() == '\\') ? dir : dir + "\\";
   start %= kUniqueNameRange;
   uint32_t counter = start;
+  // One string, its five digits rewritten for each candidate.
+  std::string candidate = prefix + UniqueNameStem(counter) + extension;
+  const size_t digits = prefix.size() + 3;
   for (;;) {
-    std::string candidate = prefix + UniqueNameStem(counter) + extension;
     if (!exists(candidate)) return candidate;
     counter = (counter + 1) % kUniqueNameRange;
     if (counter == start) throw SetupError(kTooManyFilesMessage);
+    for (int k = 0; k < 5; ++k) candidate[digits + 4 - k] = kBase32Digits[(counter >> (5 * k)) & 31];
   }
 }
 
