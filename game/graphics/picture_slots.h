@@ -12,11 +12,6 @@ namespace b3 {
 // Picture codes of 200 and above name the current world's own picture files.
 constexpr int kWorldPictureCodeBase = 200;
 
-// Fills the picture-file slots and the picture-code table as the start-up load does:
-// slots 0-7 "evscen0.b3".."evscen7.b3", 68 "hwyb.b3", 69 "brn.b3", every other slot
-// "evscen0.b3"; codes map to slot 0 unless the table below says otherwise.
-void FillPictureTables(PictureTables& tables);
-
 // One of the four picture slots of the game window: a loaded scenery picture and the
 // code it was loaded for.
 struct PictureSlot {

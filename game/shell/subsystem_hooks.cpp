@@ -1,6 +1,7 @@
 #include "game/shell/subsystem_hooks.h"
 
 #include "game/data/character_dialogs.h"
+#include "game/graphics/screensaver.h"
 #include "game/shell/relaxing_game.h"
 
 // The bodies of the entry points into the game's subsystems (see subsystem_hooks.h).
@@ -23,7 +24,7 @@ void PaintInventoryScreen(GameShell&, Surface&, int) {}
 void PaintCareerStatistics(GameShell& shell, Surface& surface) { DrawStatisticsScreen(shell, surface); }
 void PaintStoreScreen(GameShell&, Surface&) {}
 void PaintRecordsView(GameShell&, Surface&) {}
-void PaintScreensaver(GameShell&, Surface&) {}
+void PaintScreensaver(GameShell& shell, Surface& surface) { b3::PaintScreensaver(shell, surface); }
 void PaintOutsideWorld(GameShell&, Surface&) {}
 void PaintAtHole(GameShell&, Surface&) {}
 void PaintAfterCast(GameShell&, Surface&) {}
@@ -33,7 +34,7 @@ void PaintEndOfSession(GameShell&, Surface&) {}
 
 // --- Keys, clicks and timers by mode ----------------------------------------------------
 void KeyInRecordsView(GameShell&, const KeyEvent&) {}
-void StopScreensaver(GameShell&) {}
+void StopScreensaver(GameShell& shell) { b3::StopScreensaver(shell); }
 void KeyOnMap(GameShell&, const KeyEvent&) {}
 void KeyAtHole(GameShell&, const KeyEvent&) {}
 void KeyWhileAiming(GameShell&, const KeyEvent&) {}
@@ -42,8 +43,10 @@ void CastAtPoint(GameShell&, int, int) {}
 void KeyAfterCast(GameShell&, const KeyEvent&) {}
 void KeyInRapids(GameShell&, const KeyEvent&) {}
 void KeyInSessionStatistics(GameShell&, const KeyEvent&) {}
-void ScreensaverTick(GameShell&, int) {}
-void ScreensaverResized(GameShell&) {}
+void ScreensaverTick(GameShell& shell, int timerId) {
+  if (timerId == kScreensaverTimer) OnScreensaverTimer(shell);
+}
+void ScreensaverResized(GameShell&) { b3::ScreensaverResized(); }
 void MapTimer(GameShell&, int) {}
 void AfterCastTimer(GameShell&, int) {}
 
@@ -52,7 +55,7 @@ void CreateNewCharacter(GameShell& shell) { b3::CreateNewCharacter(shell); }
 void StartRelaxingGame(GameShell& shell) { b3::StartRelaxingGame(shell); }
 void StartTournamentSetup(GameShell& shell) { shell.NotAvailable("The tournament"); }
 void ViewRecords(GameShell& shell) { shell.NotAvailable("View Records"); }
-void StartScreensaver(GameShell& shell) { shell.NotAvailable("The screensaver"); }
+void StartScreensaver(GameShell& shell) { b3::StartScreensaver(shell); }
 void EditPreferences(GameShell& shell) { shell.NotAvailable("Preferences"); }
 void ShowInventory(GameShell& shell) { shell.NotAvailable("Inventory"); }
 void StartRelaxingSession(GameShell& shell) { shell.NotAvailable("Fish at World!"); }
