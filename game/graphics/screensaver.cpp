@@ -64,6 +64,8 @@ void StartScreensaver(GameShell& shell) {
   shell.Repaint();
   screensaver.switchTime = host.Milliseconds() + DistributionMilliseconds(preferences);
   host.SetTimer(kScreensaverTimer, kScreensaverPeriodMs);
+  host.Trace("screensaver " + std::to_string(count) + " fish, distribution " +
+             std::to_string(preferences.distribution + 1));
 }
 
 void OnScreensaverTimer(GameShell& shell) {
@@ -106,6 +108,7 @@ void StopScreensaver(GameShell& shell) {
   shell.host().KillTimer(kScreensaverTimer);
   shell.Repaint();
   ReleaseBuffers(screensaver);
+  shell.host().Trace("screensaver released " + std::to_string(screensaver.fish.size()) + " fish");
   screensaver.fish.clear();
   screensaver.fish.shrink_to_fit();
 }
