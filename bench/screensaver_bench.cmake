@@ -1,0 +1,1 @@
+target_link_libraries(screensaver_bench PRIVATE b3_graphics)
