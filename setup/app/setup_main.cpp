@@ -73,6 +73,8 @@ bool ParseHostOptions(const std::vector<std::string>& args, HostOptions* o, std:
     } else if (a == "--script") {
       if (!value(&o->script)) return false;
       o->headless = true;
+    } else if (a == "--screenshot") {
+      if (!value(&o->screenshot)) return false;
     } else if (a == "--transcript") {
       if (!value(&o->transcript)) return false;
     } else if (a == "--seed") {
@@ -123,7 +125,7 @@ int SetupMain(int argc, char** argv, const StepEntryPoints& steps) {
     else
       backend = ui::ScriptBackend::FromFile(options.script, &error);
   } else {
-    backend = ui::CreateSdlBackend(&error);
+    backend = ui::CreateSdlBackend(&error, options.screenshot);
   }
   if (!backend) {
     std::fprintf(stderr, "setup: %s\n", error.c_str());

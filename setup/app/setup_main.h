@@ -17,6 +17,7 @@ struct HostOptions {
   std::string script;            // --script FILE (implies --headless)
   std::string transcript;        // --transcript FILE
   std::optional<uint32_t> seed;  // --seed N: the random start of temporary names
+  std::string screenshot;        // --screenshot FILE: save a picture once the windows show, then end
   bool help = false;             // --help
   bool version = false;          // --version
   std::vector<std::string> windowsArgs;

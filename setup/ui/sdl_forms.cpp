@@ -77,7 +77,11 @@ void SdlBackend::DrawForm(Application& app, Form& form) {
   const ImGuiWindowFlags flags = ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoCollapse |
                                  ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoScrollbar |
                                  ImGuiWindowFlags_NoScrollWithMouse;
-  if (ImGui::Begin(title.c_str(), form.HasCloseBox() ? &open : nullptr, flags)) {
+  // White title text on the title bar, black text inside.
+  ImGui::PushStyleColor(ImGuiCol_Text, IM_COL32(255, 255, 255, 255));
+  const bool shown = ImGui::Begin(title.c_str(), form.HasCloseBox() ? &open : nullptr, flags);
+  ImGui::PopStyleColor();
+  if (shown) {
     if (ImGui::IsWindowFocused(ImGuiFocusedFlags_RootAndChildWindows)) focusedForm_ = &form;
     const bool disabled = !app.AcceptsInput(form) || !form.Enabled();
     ImGui::BeginDisabled(disabled);
