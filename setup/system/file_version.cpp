@@ -79,7 +79,7 @@ std::optional<FileVersion> FindElfSection(uint64_t fileSize, const ReadAtFunctio
     const Section s = section(i);
     if (s.name >= strings.size() || strings.size() - s.name < sizeof kName) continue;
     if (std::memcmp(strings.data() + s.name, kName, sizeof kName) != 0) continue;
-    if (s.size != kVersionBlockSize || s.offset > fileSize || fileSize - s.offset < kVersionBlockSize)
+    if (s.size < kVersionBlockSize || s.offset > fileSize || fileSize - s.offset < kVersionBlockSize)
       return std::nullopt;
     uint8_t block[kVersionBlockSize];
     if (!readAt(s.offset, sizeof block, block)) return std::nullopt;

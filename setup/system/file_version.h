@@ -15,7 +15,7 @@ namespace setup {
 // FileVersionMS and FileVersionLS as little-endian uint32. The block is either
 //  - the last 16 bytes of the file (the setup compiler or StampVersionBlock appends it;
 //    programs and data files are not disturbed by trailing bytes), or
-//  - the contents of an ELF section named ".qsversion" (a program can carry its own:
+//  - the first 16 bytes of an ELF section named ".qsversion" (a program can carry its own:
 //    `__attribute__((section(".qsversion"), used)) const unsigned char v[16] = {...}`).
 struct FileVersion {
   uint32_t ms = 0;

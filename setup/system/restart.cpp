@@ -40,9 +40,13 @@ bool Restart::IsRestartRequested() const {
   return std::filesystem::exists(system_.RootDir() / "restart-requested");
 }
 
-bool Restart::RenameOne(const std::string& from, const std::string& to, bool replace,
+bool Restart::RenameOne(const std::string& shortFrom, const std::string& shortTo, bool replace,
                         std::vector<std::string>* report) {
   FileSystem& files = system_.files();
+  // Short paths become long ones before anything moves: a replaced file keeps its long
+  // name, not the alias it was scheduled by.
+  const std::string from = system_.paths().GetLongPathName(shortFrom).value_or(shortFrom);
+  const std::string to = shortTo.empty() ? "" : system_.paths().GetLongPathName(shortTo).value_or(shortTo);
   if (!files.PathExists(from)) {
     report->push_back("failed: " + from + " is missing");
     return false;
