@@ -13,6 +13,8 @@
 #include "setup/app/main_form.h"
 #include "setup/app/msg_box.h"
 #include "setup/app/startup.h"
+#include "setup/base/format.h"
+#include "setup/data/version_check.h"
 #include "setup/system/system.h"
 #include "setup/ui/application.h"
 #include "setup/ui/control.h"
@@ -51,6 +53,18 @@ bool UnderOutermostHandler(const std::function<void()>& body) {
     ShowOutermostError(std::current_exception());
     return false;
   }
+}
+
+// started "APPNAME" ...: the setup data loaded, with the entries kept for this Windows.
+void RecordStart(ui::Application& app, const SetupContext& c) {
+  const SetupData& d = c.Data;
+  app.Record().Line(Format(
+      "started \"%s\" windows=%s%s dirs=%zu files=%zu icons=%zu ini=%zu registry=%zu "
+      "installdelete=%zu uninstalldelete=%zu run=%zu uninstallrun=%zu total=%u",
+      ui::EscapeText(d.Header.AppName).c_str(), c.IsNT ? "nt" : "", VersionToString(c.WindowsVersion).c_str(),
+      d.DirEntries.size(), d.FileEntries.size(), d.IconEntries.size(), d.IniEntries.size(),
+      d.RegistryEntries.size(), d.InstallDeleteEntries.size(), d.UninstallDeleteEntries.size(),
+      d.RunEntries.size(), d.UninstallRunEntries.size(), c.TotalSize));
 }
 
 }  // namespace
@@ -168,6 +182,7 @@ int SetupMain(int argc, char** argv, const StepEntryPoints& steps) {
   try {
     const bool ok = UnderOutermostHandler([&] {
       StartUp(context, *system, params);
+      RecordStart(app, context);
       mainForm = std::make_unique<TMainForm>(app, context, steps);
       mainForm->Show();
       app.Post([&] { mainForm->FirstActivate(); });
