@@ -47,6 +47,9 @@ struct FileDialogSpec {
 
 enum class DialogResult { kOk, kCancel };
 
+// Host::Tone's length for a tone that sounds until Host::StopTones.
+constexpr int kToneUntilStopped = -1;
+
 // Shown scroll bars take this many pixels from the client area (right and bottom).
 constexpr int kScrollBarSize = 16;
 enum class ScrollAxis { kHorizontal, kVertical };
@@ -107,8 +110,11 @@ class Host {
   // Stops the sound playing (looping or not).
   virtual void StopSounds() = 0;
   // The PC speaker: a square wave of `hz` for `ms` milliseconds, queued after the tones
-  // still playing; does not wait. 0 Hz is silence of that length.
+  // still playing; does not wait. 0 Hz is silence of that length. With kToneUntilStopped
+  // the tone sounds until StopTones.
   virtual void Tone(int hz, int ms) = 0;
+  // Silences the speaker at once: the tone sounding and every tone queued.
+  virtual void StopTones() = 0;
 
   // --- The desktop -----------------------------------------------------------------------
   // Opens a document with the desktop's viewer (a relative name is found in the data

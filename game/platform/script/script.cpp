@@ -90,10 +90,12 @@ void Check(const ScriptCommand& c) {
     }
     if (!ok) Bad(c, "msgbox ok|cancel|yes|no|retry|ignore|abort");
   } else if (v == "dialog") {
-    const char* usage = "dialog ok|cancel|press ID [ID=VALUE ...]";
+    const char* usage = "dialog ok|cancel|press ID [ID=VALUE ...] | dialog show";
     if (a.empty()) Bad(c, usage);
     size_t first = 1;
-    if (a[0] == "press") {
+    if (a[0] == "show") {
+      if (a.size() != 1) Bad(c, usage);
+    } else if (a[0] == "press") {
       if (a.size() < 2 || !IsInteger(a[1])) Bad(c, usage);
       first = 2;
     } else if (a[0] != "ok" && a[0] != "cancel") {

@@ -257,6 +257,13 @@ void ScriptHost::WriteTexts(const std::filesystem::path& path) {
 
 ScriptCommand ScriptHost::TakeAnswer(const char* verb, const std::string& window) {
   PaintPending();  // the screen behind the window is up to date
+  // Screenshots and text lists may be taken while the window is open: they show the
+  // screen behind it.
+  while (!script_.empty() && (script_.front().verb == "texts" || script_.front().verb == "screenshot")) {
+    const ScriptCommand look = script_.front();
+    script_.pop_front();
+    Execute(look);
+  }
   if (script_.empty() || script_.front().verb != verb) {
     const std::string next =
         script_.empty() ? std::string("the end of the script")
@@ -345,6 +352,44 @@ void ScriptHost::ApplyDialogValues(DialogModel& dialog, const ScriptCommand& c, 
   }
 }
 
+// `dialog show`: every control of the open dialog with its text, value and state, one
+// transcript line each, so that a script can check what the dialog offers.
+void ScriptHost::ShowDialog(const DialogModel& dialog, const std::string& what) {
+  Trace(what + " show");
+  const std::string prefix = Format("dialog %d show ", dialog.Id());
+  auto quoted = [](const std::string& text) { return QuoteTranscriptText(Cp1252ToUtf8(text)); };
+  for (const Control& c : dialog.Controls()) {
+    const std::string page = dialog.IsPropertySheet() ? Format(" page=%d", c.page) : std::string();
+    switch (c.kind) {
+      case ControlKind::kStatic:
+        Trace(prefix + Format("static %d", c.id) + page + " " + quoted(c.text));
+        break;
+      case ControlKind::kGroup: Trace(prefix + Format("group %d", c.id) + page + " " + quoted(c.text)); break;
+      case ControlKind::kEdit:
+        Trace(prefix + Format("edit %d", c.id) + page + " " + quoted(c.text) + " value=" + quoted(c.value));
+        break;
+      case ControlKind::kRadio:
+      case ControlKind::kCheck:
+        Trace(prefix + Format("%s %d", c.kind == ControlKind::kRadio ? "radio" : "check", c.id) + page + " " +
+              quoted(c.text) + (c.checked ? " checked" : ""));
+        break;
+      case ControlKind::kList:
+        Trace(prefix + Format("list %d", c.id) + page + Format(" lines=%zu", c.items.size()) +
+              (c.multiple ? " multiple" : ""));
+        for (size_t i = 0; i < c.items.size(); ++i) {
+          const bool selected =
+              std::find(c.selected.begin(), c.selected.end(), static_cast<int>(i)) != c.selected.end();
+          Trace(prefix + Format("list %d line %zu ", c.id, i) + quoted(c.items[i]) +
+                (selected ? " selected" : ""));
+        }
+        break;
+      case ControlKind::kButton:
+        Trace(prefix + Format("button %d", c.id) + page + " " + quoted(c.text));
+        break;
+    }
+  }
+}
+
 DialogResult ScriptHost::RunDialog(DialogModel& dialog) {
   const std::string what =
       Format("dialog %d %s", dialog.Id(), QuoteTranscriptText(Cp1252ToUtf8(dialog.Caption())).c_str());
@@ -352,6 +397,10 @@ DialogResult ScriptHost::RunDialog(DialogModel& dialog) {
     ++modalDepth_;
     const ScriptCommand c = TakeAnswer("dialog", what);
     --modalDepth_;
+    if (c.args[0] == "show") {
+      ShowDialog(dialog, what);
+      continue;
+    }
     int button = kIdOk;
     size_t first = 1;
     if (c.args[0] == "cancel") button = kIdCancel;
@@ -409,7 +458,11 @@ void ScriptHost::PlaySound(const std::filesystem::path& file, bool loop) {
 
 void ScriptHost::StopSounds() { Trace("sound stop"); }
 
-void ScriptHost::Tone(int hz, int ms) { Trace(Format("tone %d %d", hz, ms)); }
+void ScriptHost::Tone(int hz, int ms) {
+  Trace(ms == kToneUntilStopped ? Format("tone %d on", hz) : Format("tone %d %d", hz, ms));
+}
+
+void ScriptHost::StopTones() { Trace("tone stop"); }
 
 void ScriptHost::OpenDocument(const std::filesystem::path& file) { Trace("shellopen " + DisplayPath(file)); }
 

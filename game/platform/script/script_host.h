@@ -63,6 +63,7 @@ class ScriptHost : public Host {
   void PlaySound(const std::filesystem::path& file, bool loop) override;
   void StopSounds() override;
   void Tone(int hz, int ms) override;
+  void StopTones() override;
   void OpenDocument(const std::filesystem::path& file) override;
   void ShowScrollBars(bool show) override;
   void SetScrollRange(ScrollAxis axis, int max) override;
@@ -92,6 +93,7 @@ class ScriptHost : public Host {
   void Resize(int width, int height);
   void WriteTexts(const std::filesystem::path& path);
   void ApplyDialogValues(DialogModel& dialog, const ScriptCommand& c, size_t first);
+  void ShowDialog(const DialogModel& dialog, const std::string& what);
   std::string DisplayPath(const std::filesystem::path& file) const;
 
   std::deque<ScriptCommand> script_;

@@ -1,6 +1,9 @@
 #include "game/platform/sdl/sdl_audio.h"
 
+#include <climits>
 #include <cstdio>
+
+#include "game/platform/host.h"
 
 namespace b3 {
 
@@ -50,9 +53,15 @@ void SdlAudio::Stop() {
 }
 
 void SdlAudio::Tone(int hz, int ms) {
-  if (!open_ || ms <= 0) return;
+  if (!open_ || (ms <= 0 && ms != kToneUntilStopped)) return;
   std::lock_guard<std::mutex> lock(mutex_);
-  notes_.push_back({hz, static_cast<long>(rate_) * ms / 1000});
+  notes_.push_back({hz, ms == kToneUntilStopped ? LONG_MAX : static_cast<long>(rate_) * ms / 1000});
+}
+
+void SdlAudio::StopTones() {
+  if (!open_) return;
+  std::lock_guard<std::mutex> lock(mutex_);
+  notes_.clear();
 }
 
 // Adds the queued speaker notes to what the mixer made (audio thread).

@@ -23,7 +23,8 @@ class SdlAudio {
 
   void Play(const std::filesystem::path& file, bool loop);
   void Stop();
-  void Tone(int hz, int ms);
+  void Tone(int hz, int ms);  // ms = kToneUntilStopped: until StopTones
+  void StopTones();
 
  private:
   struct Note {

@@ -510,6 +510,7 @@ std::filesystem::path SdlHost::Resolve(const std::filesystem::path& file) const 
 void SdlHost::PlaySound(const std::filesystem::path& file, bool loop) { audio_->Play(Resolve(file), loop); }
 void SdlHost::StopSounds() { audio_->Stop(); }
 void SdlHost::Tone(int hz, int ms) { audio_->Tone(hz, ms); }
+void SdlHost::StopTones() { audio_->StopTones(); }
 
 void SdlHost::OpenDocument(const std::filesystem::path& file) {
   const std::filesystem::path path = Resolve(file);

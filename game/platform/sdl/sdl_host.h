@@ -71,6 +71,7 @@ class SdlHost : public Host {
   void PlaySound(const std::filesystem::path& file, bool loop) override;
   void StopSounds() override;
   void Tone(int hz, int ms) override;
+  void StopTones() override;
   void OpenDocument(const std::filesystem::path& file) override;
   void ShowScrollBars(bool show) override;
   void SetScrollRange(ScrollAxis axis, int max) override;
