@@ -6,6 +6,7 @@
 #include "game/data/character_world.h"
 #include "game/data/game_state.h"
 #include "game/data/species.h"
+#include "game/data/tournament_settings.h"
 #include "game/data/world_list.h"
 #include "game/platform/text.h"
 #include "game/shell/screens.h"
@@ -43,6 +44,7 @@ void StartRelaxingGame(GameShell& shell) {
   }
   // 5. One player, not a tournament.
   shell.SetCurrentPlayer(0);
+  SetUpRelaxingPlay(GameTournament());
   shell.Repaint();
 }
 

@@ -1,7 +1,10 @@
 #include "game/shell/subsystem_hooks.h"
 
 #include "game/data/character_dialogs.h"
+#include "game/data/inventory_screens.h"
+#include "game/data/store.h"
 #include "game/graphics/screensaver.h"
+#include "game/shell/preferences_sheet.h"
 #include "game/shell/relaxing_game.h"
 
 // The bodies of the entry points into the game's subsystems (see subsystem_hooks.h).
@@ -20,9 +23,11 @@ void BuildDueTilePictures(GameShell&, Surface&) {}
 
 // --- Screens by mode --------------------------------------------------------------------
 void PaintPrefishScreen(GameShell& shell, Surface& surface) { DrawPrefishScreen(shell, surface); }
-void PaintInventoryScreen(GameShell&, Surface&, int) {}
+void PaintInventoryScreen(GameShell& shell, Surface& surface, int category) {
+  DrawInventoryScreen(shell, surface, category);
+}
 void PaintCareerStatistics(GameShell& shell, Surface& surface) { DrawStatisticsScreen(shell, surface); }
-void PaintStoreScreen(GameShell&, Surface&) {}
+void PaintStoreScreen(GameShell& shell, Surface& surface) { DrawStoreScreen(shell, surface); }
 void PaintRecordsView(GameShell&, Surface&) {}
 void PaintScreensaver(GameShell& shell, Surface& surface) { b3::PaintScreensaver(shell, surface); }
 void PaintOutsideWorld(GameShell&, Surface&) {}
@@ -56,16 +61,16 @@ void StartRelaxingGame(GameShell& shell) { b3::StartRelaxingGame(shell); }
 void StartTournamentSetup(GameShell& shell) { shell.NotAvailable("The tournament"); }
 void ViewRecords(GameShell& shell) { shell.NotAvailable("View Records"); }
 void StartScreensaver(GameShell& shell) { b3::StartScreensaver(shell); }
-void EditPreferences(GameShell& shell) { shell.NotAvailable("Preferences"); }
-void ShowInventory(GameShell& shell) { shell.NotAvailable("Inventory"); }
+void EditPreferences(GameShell& shell) { b3::EditPreferences(shell); }
+void ShowInventory(GameShell& shell) { b3::ShowInventory(shell); }
 void StartRelaxingSession(GameShell& shell) { shell.NotAvailable("Fish at World!"); }
-void VisitStore(GameShell& shell) { shell.NotAvailable("Visit Local Store"); }
+void VisitStore(GameShell& shell) { b3::VisitStore(shell); }
 void ShowCareerStatistics(GameShell& shell) { b3::ShowCareerStatistics(shell); }
 void QuitToMainMenu(GameShell& shell) { b3::QuitToMainMenu(shell); }
 void MoveToAnotherWorld(GameShell& shell) { shell.NotAvailable("Move to Another World"); }
 void ExitHole(GameShell& shell) { shell.NotAvailable("Exit Hole"); }
 void StartCast(GameShell& shell) { shell.NotAvailable("Cast / Recast"); }
-void ShowInventoryAtHole(GameShell& shell) { shell.NotAvailable("Inventory at the hole"); }
+void ShowInventoryAtHole(GameShell& shell) { b3::ShowInventory(shell); }
 void ShowSessionStats(GameShell& shell) { shell.NotAvailable("Session Stats"); }
 void EditRig(GameShell& shell) { shell.NotAvailable("Choose / Modify Rig"); }
 

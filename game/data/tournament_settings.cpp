@@ -1,0 +1,15 @@
+#include "game/data/tournament_settings.h"
+
+namespace b3 {
+
+TournamentSettings& GameTournament() {
+  static TournamentSettings settings;
+  return settings;
+}
+
+void SetUpRelaxingPlay(TournamentSettings& settings) {
+  settings.isTournament = 0;
+  settings.playerCount = 1;
+}
+
+}  // namespace b3

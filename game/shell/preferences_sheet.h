@@ -1,0 +1,18 @@
+#pragma once
+
+#include "game/data/game_shell.h"
+#include "game/data/preferences.h"
+
+// The "Preferences" property sheet: Misc, After Cast, Screensaver and Sound pages over the
+// one settings object of the run.
+namespace b3 {
+
+// Commands 32775 (main menu) and 32790 (at a hole): shows the settings in the sheet and
+// keeps what the player changed on OK. Cancel leaves every setting as it was, the species
+// chosen with the "Species" button included.
+void EditPreferences(GameShell& shell);
+
+// The same, on any settings object (the sheet's work without the game window).
+void EditPreferences(Host& host, Preferences& preferences);
+
+}  // namespace b3
