@@ -2,27 +2,9 @@
 
 #include "setup/app/msg_box.h"
 #include "setup/system/system.h"
+#include "setup/undo/tree/delete_tree.h"
 
 namespace setup {
-
-bool DeleteFolderTree(System& system, const std::string& dir) {
-  FileSystem& files = system.files();
-  bool ok = true;
-  if (auto entries = files.FindFiles(dir + "\\*")) {
-    for (const FindData& entry : *entries) {
-      if (entry.name == "." || entry.name == "..") continue;
-      const std::string path = dir + "\\" + entry.name;
-      if (entry.attributes & kFileAttributeDirectory) {
-        ok = DeleteFolderTree(system, path) && ok;
-      } else {
-        if (entry.attributes & kFileAttributeReadOnly)
-          files.SetFileAttributes(path, entry.attributes & ~kFileAttributeReadOnly);
-        ok = files.DeleteFile(path) && ok;
-      }
-    }
-  }
-  return files.RemoveDirectory(dir) && ok;
-}
 
 void RestartComputer(const SetupContext& context, System& system) {
   bool ok = true;
@@ -43,7 +25,8 @@ void ExitCleanup(SetupContext& c, System& system, bool allowRestart) {
   for (const std::string& file : c.DeleteAtExit) system.files().DeleteFile(file);
   for (const std::string& dir : c.RemoveDirsAtExit) system.files().RemoveDirectory(dir);
   if (!c.TempDir.empty()) {
-    DeleteFolderTree(system, c.TempDir);
+    // Everything in it goes, read-only files and sub-folders too.
+    DeleteTree(system, c.TempDir, true, true, true);
     c.TempDir.clear();
   }
   if (c.RestartNow && allowRestart) RestartComputer(c, system);

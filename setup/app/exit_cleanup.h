@@ -16,10 +16,6 @@ inline constexpr const char* kRestartFailedMessage =
 // when RestartNow is set (and `allowRestart`).
 void ExitCleanup(SetupContext& context, System& system, bool allowRestart);
 
-// Deletes a folder with its files and sub-folders (read-only files too). Returns false
-// when anything stayed.
-bool DeleteFolderTree(System& system, const std::string& dir);
-
 // Asks the emulated system for a restart (never the host); a failure shows its message.
 void RestartComputer(const SetupContext& context, System& system);
 
