@@ -4,6 +4,7 @@
 #include "game/data/inventory_screens.h"
 #include "game/data/store.h"
 #include "game/graphics/screensaver.h"
+#include "game/graphics/tile_pictures.h"
 #include "game/shell/preferences_sheet.h"
 #include "game/shell/relaxing_game.h"
 
@@ -19,7 +20,7 @@ void LoadLureColourNames(GameShell&) {}
 void ClearCurrentWorld(GameShell&) {}
 void PrepareSpriteSlots(GameShell&) {}
 void CreateGamePalette(GameShell&) {}
-void BuildDueTilePictures(GameShell&, Surface&) {}
+void BuildDueTilePictures(GameShell& shell, Surface&) { b3::BuildDueTilePictures(shell); }
 
 // --- Screens by mode --------------------------------------------------------------------
 void PaintPrefishScreen(GameShell& shell, Surface& surface) { DrawPrefishScreen(shell, surface); }

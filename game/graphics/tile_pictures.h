@@ -1,0 +1,24 @@
+#pragma once
+
+#include "game/data/game_shell.h"
+#include "game/graphics/indexed_picture.h"
+
+namespace b3 {
+
+// The bitmaps of the standard terrain set ("d2.b3"), made once per program run: the first
+// session start asks for them and the next paint makes them.
+struct StandardTilePictures {
+  TilePictures tiles;
+  bool requested = false;
+  bool built = false;
+};
+StandardTilePictures& GameTilePictures();
+
+// The first session start: the next paint builds the standard set's bitmaps.
+void RequestStandardTilePictures();
+
+// Every paint, before the screen: builds the standard set's bitmaps when they are asked for
+// and not made yet, with the "One moment..." window up meanwhile.
+void BuildDueTilePictures(GameShell& shell);
+
+}  // namespace b3
