@@ -116,6 +116,12 @@ bool ParseHostOptions(const std::vector<std::string>& args, HostOptions* o, std:
   return true;
 }
 
+std::unique_ptr<ui::Backend> CreateBackend(const HostOptions& options, std::string* error) {
+  if (!options.headless) return ui::CreateSdlBackend(error, options.screenshot);
+  if (options.script.empty()) return std::make_unique<ui::ScriptBackend>(std::vector<ui::ScriptCommand>{});
+  return ui::ScriptBackend::FromFile(options.script, error);
+}
+
 int SetupMain(int argc, char** argv, const StepEntryPoints& steps) {
   HostOptions options;
   std::string error;
@@ -132,15 +138,7 @@ int SetupMain(int argc, char** argv, const StepEntryPoints& steps) {
     return kExitCompleted;
   }
 
-  std::unique_ptr<ui::Backend> backend;
-  if (options.headless) {
-    if (options.script.empty())
-      backend = std::make_unique<ui::ScriptBackend>(std::vector<ui::ScriptCommand>{});
-    else
-      backend = ui::ScriptBackend::FromFile(options.script, &error);
-  } else {
-    backend = ui::CreateSdlBackend(&error, options.screenshot);
-  }
+  std::unique_ptr<ui::Backend> backend = CreateBackend(options, &error);
   if (!backend) {
     std::fprintf(stderr, "setup: %s\n", error.c_str());
     return kExitBadOptions;

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "setup/app/steps.h"
+#include "setup/ui/backend.h"
 
 namespace setup {
 
@@ -25,6 +27,10 @@ struct HostOptions {
 
 // Splits the host arguments (argv without the program). False with a reason on a bad option.
 bool ParseHostOptions(const std::vector<std::string>& args, HostOptions* options, std::string* error);
+
+// The backend the options ask for: the script backend with --headless or --script, else
+// the window. Null with a reason. (The uninstall program starts the same way.)
+std::unique_ptr<ui::Backend> CreateBackend(const HostOptions& options, std::string* error);
 
 // The whole program: host options, the system root, start-up under the outermost handler,
 // the main window and its message loop, the exit cleanup and the restart. Returns the exit code.
