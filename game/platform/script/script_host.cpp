@@ -358,6 +358,11 @@ void ScriptHost::ShowDialog(const DialogModel& dialog, const std::string& what) 
   Trace(what + " show");
   const std::string prefix = Format("dialog %d show ", dialog.Id());
   auto quoted = [](const std::string& text) { return QuoteTranscriptText(Cp1252ToUtf8(text)); };
+  if (dialog.IsPropertySheet()) {
+    const auto& pages = dialog.Pages();
+    for (size_t i = 0; i < pages.size(); ++i)
+      Trace(prefix + Format("page %zu dialog %d ", i, pages[i].id) + quoted(pages[i].caption));
+  }
   for (const Control& c : dialog.Controls()) {
     const std::string page = dialog.IsPropertySheet() ? Format(" page=%d", c.page) : std::string();
     switch (c.kind) {

@@ -204,5 +204,42 @@ TEST(ScriptHost, ScreenshotsTextsResizeAndScrollBars) {
   std::filesystem::remove_all(dir);
 }
 
+TEST(ScriptHost, DialogShowListsTheControlsAndTextsMayBeTakenWhileItIsOpen) {
+  const auto texts = std::filesystem::temp_directory_path() / "b3_script_host_show.txt";
+  ScriptRun run("key A\ntexts " + texts.string() + "\ndialog show\ndialog cancel\n");
+  run.window.onKey = [&](const KeyEvent&) {
+    DialogModel d(136, "Select Item");
+    d.AddTextEdit(1334, "", "Item Name", 0).readOnly = true;
+    d.AddList(1333, {"Rod", "Not Available"}, false);
+    d.SetSelection(1333, 1);
+    d.AddCheck(1039, "&After Cast", true);
+    d.AddOkCancel();
+    run.host.RunDialog(d);
+  };
+  EXPECT_EQ(run.Go([&] { run.host.Invalidate(true); }), 0);
+  EXPECT_EQ(run.host.Transcript(),
+            (std::vector<std::string>{
+                "dialog 136 \"Select Item\" show", "dialog 136 show edit 1334 \"\" value=\"Item Name\"",
+                "dialog 136 show list 1333 lines=2", "dialog 136 show list 1333 line 0 \"Rod\"",
+                "dialog 136 show list 1333 line 1 \"Not Available\" selected",
+                "dialog 136 show check 1039 \"&After Cast\" checked", "dialog 136 show button 1 \"OK\"",
+                "dialog 136 show button 2 \"Cancel\"", "dialog 136 \"Select Item\" -> cancel"}));
+  // The texts of the screen behind the dialog.
+  const auto written = ReadWholeFile(texts);
+  ASSERT_TRUE(written);
+  EXPECT_EQ(std::string(written->begin(), written->end()).substr(0, 4), "5,5 ");
+  std::filesystem::remove(texts);
+}
+
+TEST(ScriptHost, TonesUntilStoppedAndStopsAreNoted) {
+  ScriptRun run("");
+  run.Go([&] {
+    run.host.Tone(440, kToneUntilStopped);
+    run.host.Tone(80, 1);
+    run.host.StopTones();
+  });
+  EXPECT_EQ(run.host.Transcript(), (std::vector<std::string>{"tone 440 on", "tone 80 1", "tone stop"}));
+}
+
 }  // namespace
 }  // namespace b3
