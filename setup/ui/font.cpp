@@ -4,6 +4,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <tuple>
@@ -31,22 +32,26 @@ TTF_Font* Handle(void* p) { return static_cast<TTF_Font*>(p); }
 }  // namespace
 
 std::string FindFontFile(const FontSpec& spec) {
-  const std::string pattern = HostFamily(spec.family) + ":weight=" + (spec.bold ? "bold" : "regular") +
-                              ":slant=" + (spec.italic ? "italic" : "roman");
   std::string file;
   if (FcInit()) {
-    FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(pattern.c_str()));
-    if (pat) {
-      FcConfigSubstitute(nullptr, pat, FcMatchPattern);
-      FcDefaultSubstitute(pat);
-      FcResult result = FcResultNoMatch;
-      FcPattern* match = FcFontMatch(nullptr, pat, &result);
+    // Our patterns are freed at once; the library's own configuration at exit.
+    static const bool finiAtExit = std::atexit([] { FcFini(); }) == 0;
+    (void)finiAtExit;
+    const std::string family = HostFamily(spec.family);
+    FcPattern* pat = FcPatternCreate();
+    FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    FcPatternAddInteger(pat, FC_WEIGHT, spec.bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(pat, FC_SLANT, spec.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcConfigSubstitute(nullptr, pat, FcMatchPattern);
+    FcDefaultSubstitute(pat);
+    FcResult result = FcResultNoMatch;
+    if (FcPattern* match = FcFontMatch(nullptr, pat, &result)) {
       FcChar8* path = nullptr;
-      if (match && FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path)
+      if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path)
         file = reinterpret_cast<const char*>(path);
-      if (match) FcPatternDestroy(match);
-      FcPatternDestroy(pat);
+      FcPatternDestroy(match);
     }
+    FcPatternDestroy(pat);
   }
   if (file.empty() || !std::filesystem::exists(file)) {
     // fontconfig is missing or empty: the Debian place of the Liberation fonts.
