@@ -20,7 +20,7 @@ class System;
 // Names are compared without regard to case.
 class Environment {
  public:
-  explicit Environment(System& system) : system_(system) {}
+  explicit Environment(System&) {}
 
   // The value, or nothing when the variable is not set.
   std::optional<std::string> Get(const std::string& name) const;
@@ -37,7 +37,6 @@ class Environment {
 
  private:
   std::map<std::string, std::pair<std::string, std::string>> vars_;  // key: upper-cased name
-  System& system_;
 };
 
 }  // namespace setup

@@ -28,8 +28,9 @@ IniDocument IniDocument::Parse(std::string_view bytes) {
     const bool has_break = end != std::string_view::npos;
     if (!has_break) end = bytes.size();
     std::string_view raw = bytes.substr(pos, end - pos);
+    // Stray carriage returns at a line's end go with the line break.
     if (!raw.empty() && raw.back() == '\r') {
-      raw.remove_suffix(1);
+      while (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
       if (first) doc.crlf_ = true;
     } else if (first && has_break) {
       doc.crlf_ = false;
