@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "setup/controls/test_scripted_app.h"
 #include "setup/system/test_root.h"
 #include "setup/undo/shared_count.h"
 #include "setup/undo/undo_changes.h"
-#include "setup/undo/undo_test_util.h"
 
 namespace setup {
 namespace {

@@ -15,8 +15,9 @@
 
 namespace setup {
 
-// A headless application whose script answers the message boxes of a test, with a
-// transcript that the test can read.
+// For tests: a headless application whose script answers the message boxes and forms
+// of a test (it becomes the setup program's application), with a transcript that the
+// test can read.
 class ScriptedApp {
  public:
   explicit ScriptedApp(const std::string& script = "") {
