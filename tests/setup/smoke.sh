@@ -2,7 +2,7 @@
 # The real window: setup under Xvfb draws its background and first window, saves a
 # screenshot and ends.
 set -euo pipefail
-bin=$1
+bin=$(cd "$1" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 "$bin/setupc" -q "$2" -o "$work/data"
