@@ -176,7 +176,14 @@ bool IniDocument::DeleteSection(std::string_view section) {
   const size_t header = FindSection(section);
   if (header == npos) return false;
   const size_t end = SectionEnd(header);
-  lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(header),
+  size_t begin = header;
+  // The last section takes the blank line that parted it from the one above, which Set
+  // put there when it made the section, so writing and deleting a section leaves the
+  // file as it was.
+  if (end == lines_.size() && begin > 0 && lines_[begin - 1].kind == Kind::kOther &&
+      Trim(lines_[begin - 1].text).empty())
+    --begin;
+  lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(begin),
                lines_.begin() + static_cast<std::ptrdiff_t>(end));
   return true;
 }

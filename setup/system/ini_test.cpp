@@ -44,6 +44,11 @@ TEST(IniDocument, WritesKeepTheRestOfTheFile) {
   EXPECT_FALSE(doc.DeleteKey("a", "X"));
   EXPECT_TRUE(doc.DeleteSection("b"));
   EXPECT_EQ(doc.Serialize(), "; keep me\n[A]\nz=3\n\n[C]\nw=4\n");
+  // A section written and deleted again leaves the file as it was.
+  const std::string before = doc.Serialize();
+  ASSERT_TRUE(doc.Set("Added", "k", "v"));
+  EXPECT_TRUE(doc.DeleteSection("ADDED"));
+  EXPECT_EQ(doc.Serialize(), before);
   // What could not be read back is refused.
   EXPECT_FALSE(doc.Set("A", "k", "line\r\nbreak"));
   EXPECT_FALSE(doc.Set("A", "k=v", "x"));

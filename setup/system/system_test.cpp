@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "setup/system/test_root.h"
 
 namespace setup {
@@ -106,6 +108,53 @@ TEST(SystemRoot, EnvironmentOverridesFromTheHost) {
   ASSERT_TRUE(sys.files().CreateDirectory("C:\\SCRATCH"));
   EXPECT_EQ(sys.files().GetTempPath(), "C:\\SCRATCH\\");
   EXPECT_EQ(sys.env().ExpandEnvironmentStrings("%windir%\\x;%NOPE%"), "C:\\WINDOWS\\x;%NOPE%");
+}
+
+TEST(SystemRoot, VolumesAndFreeSpace) {
+  PlatformProfile p;
+  NamedProfile("win95", &p);
+  TestRoot root(p);
+  Drives& drives = root.sys().drives();
+  DriveInfo d = *drives.Find('C');
+  d.freeBytes = 5ull << 30;  // more than FAT could tell
+  d.totalBytes = 8ull << 30;
+  ASSERT_TRUE(drives.MapDrive(d));
+  DiskFreeSpace space;
+  ASSERT_TRUE(drives.GetDiskFreeSpace("C:\\", &space));
+  const uint64_t bytes = uint64_t{space.bytesPerSector} * space.sectorsPerCluster * space.freeClusters;
+  EXPECT_LE(bytes, 0x7FFFFFFFull);  // fits the 32-bit arithmetic of old callers
+  EXPECT_GT(bytes, 0x7FF00000ull);
+  uint64_t free = 0, total = 0;
+  ASSERT_TRUE(drives.GetDiskFreeSpaceEx("c:", &free, &total));
+  EXPECT_EQ(free, 5ull << 30);
+  VolumeInfo volume;
+  ASSERT_TRUE(drives.GetVolumeInformation("C:\\", &volume));
+  EXPECT_EQ(volume.label, "WIN95");
+  EXPECT_EQ(volume.fileSystem, "FAT");
+  EXPECT_EQ(volume.flags, kFsCasePreservedNames);
+  EXPECT_FALSE(drives.GetVolumeInformation("A:\\", &volume));
+  EXPECT_EQ(GetLastError(), kErrorNotReady);
+  EXPECT_FALSE(drives.GetDiskFreeSpace("Q:\\", &space));
+  EXPECT_EQ(GetLastError(), kErrorPathNotFound);
+  EXPECT_EQ(drives.GetLogicalDrives(), (1u << 0) | (1u << 2));
+}
+
+TEST(SystemRoot, DamagedRootsGetAClearMessage) {
+  TestRoot root;
+  const auto ini = root.Root() / "system.ini";
+  std::filesystem::copy_file(ini, root.Dir() / "system.ini.good");
+  { std::ofstream(ini, std::ios::trunc) << "[Platform]\nVersion=four\n"; }
+  std::string error;
+  EXPECT_FALSE(System::Open(root.Root(), &error));
+  EXPECT_NE(error.find("Version"), std::string::npos) << error;
+  std::filesystem::copy_file(root.Dir() / "system.ini.good", ini,
+                             std::filesystem::copy_options::overwrite_existing);
+  { std::ofstream(root.Root() / "registry.db", std::ios::trunc) << std::string(4096, 'x'); }
+  std::filesystem::remove(root.Root() / "registry.db-wal");
+  EXPECT_FALSE(System::Open(root.Root(), &error));
+  EXPECT_NE(error.find("cannot open the registry"), std::string::npos) << error;
+  EXPECT_FALSE(System::Open(root.Dir() / "nowhere", &error));
+  EXPECT_NE(error.find("system.ini is missing"), std::string::npos) << error;
 }
 
 }  // namespace
