@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "setup/system/snapshot.h"
 #include "setup/system/test_root.h"
 
 namespace setup {
@@ -155,6 +156,26 @@ TEST(SystemRoot, DamagedRootsGetAClearMessage) {
   EXPECT_NE(error.find("cannot open the registry"), std::string::npos) << error;
   EXPECT_FALSE(System::Open(root.Dir() / "nowhere", &error));
   EXPECT_NE(error.find("system.ini is missing"), std::string::npos) << error;
+}
+
+TEST(SystemRoot, SnapshotsSeeEveryChange) {
+  TestRoot root;
+  System& sys = root.sys();
+  const std::string before = SnapshotSystem(sys);
+  EXPECT_NE(before.find("D C:\\WINDOWS\\SYSTEM\n"), std::string::npos);
+  EXPECT_NE(before.find("\"ProgramFilesDir\"=REG_SZ:\"C:\\Program Files\"\n"), std::string::npos);
+  const std::string text = "data";
+  const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+  ASSERT_TRUE(sys.files().WriteFileAtomically("C:\\WINDOWS\\x.txt", bytes));
+  ASSERT_EQ(sys.registry().WriteString(kHkeyCurrentUser, "Software\\X", "v", "1"), 0);
+  const std::string during = SnapshotSystem(sys);
+  EXPECT_NE(during, before);
+  ASSERT_TRUE(sys.files().SetFileAttributes("C:\\WINDOWS\\x.txt", kFileAttributeReadOnly));
+  EXPECT_NE(SnapshotSystem(sys), during);
+  ASSERT_TRUE(sys.files().SetFileAttributes("C:\\WINDOWS\\x.txt", kFileAttributeArchive));
+  ASSERT_TRUE(sys.files().DeleteFile("C:\\WINDOWS\\x.txt"));
+  ASSERT_EQ(sys.registry().DeleteKey(kHkeyCurrentUser, "Software\\X"), 0);
+  EXPECT_EQ(SnapshotSystem(sys), before);
 }
 
 }  // namespace

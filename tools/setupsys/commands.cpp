@@ -9,6 +9,7 @@
 #include "setup/base/ansi_text.h"
 #include "setup/base/format.h"
 #include "setup/base/win_path.h"
+#include "setup/system/snapshot.h"
 #include "setup/system/system.h"
 
 namespace setup {
@@ -28,6 +29,7 @@ constexpr const char* kUsage =
     "  env                   the environment of the emulated system\n"
     "  short PATH            the short 8.3 path of PATH\n"
     "  events                the recorded shell notifications, restarts and documents\n"
+    "  snapshot              every file (size, attributes, hash) and the whole registry\n"
     "  restart               restart the emulated system: carry out the pending renames\n"
     "The root is --root DIR, else $QSETUP_ROOT, else $XDG_DATA_HOME/qsetup/root.\n";
 
@@ -184,35 +186,6 @@ int CmdDir(Context& c, const std::vector<std::string>& args) {
   return 0;
 }
 
-uint64_t HashFile(System& sys, const std::string& path) {
-  uint64_t h = 1469598103934665603ULL;  // FNV-1a
-  auto f = sys.files().OpenForReading(path);
-  if (!f) return 0;
-  std::vector<uint8_t> buffer(1 << 16);
-  while (auto n = f->Read(buffer)) {
-    if (*n == 0) break;
-    for (size_t i = 0; i < *n; ++i) h = (h ^ buffer[i]) * 1099511628211ULL;
-  }
-  return h;
-}
-
-void TreeOf(Context& c, const std::string& dir, bool hash) {
-  const auto found = c.sys->files().FindFiles(AddBackslash(dir) + "*");
-  if (!found) return;
-  for (const FindData& d : *found) {
-    if (d.name == "." || d.name == "..") continue;
-    const std::string path = AddBackslash(dir) + d.name;
-    if (d.attributes & kFileAttributeDirectory) {
-      c.out << "D " << U(path) << "\n";
-      TreeOf(c, path, hash);
-    } else {
-      c.out << "F " << U(path) << " " << d.size << " " << AttributeLetters(d.attributes);
-      if (hash) c.out << Format(" %016llx", static_cast<unsigned long long>(HashFile(*c.sys, path)));
-      c.out << "\n";
-    }
-  }
-}
-
 int CmdTree(Context& c, const std::vector<std::string>& args) {
   bool hash = false;
   std::string start = "C:\\";
@@ -226,7 +199,7 @@ int CmdTree(Context& c, const std::vector<std::string>& args) {
     c.err << "setupsys: " << U(start) << " is not a folder\n";
     return 1;
   }
-  TreeOf(c, RemoveBackslashUnlessRoot(start), hash);
+  c.out << U(SnapshotFolder(*c.sys, start, hash));
   return 0;
 }
 
@@ -273,6 +246,11 @@ int CmdShort(Context& c, const std::vector<std::string>& args) {
 int CmdEvents(Context& c) {
   std::ifstream in(c.sys->RootDir() / "events.log", std::ios::binary);
   c.out << in.rdbuf();
+  return 0;
+}
+
+int CmdSnapshot(Context& c) {
+  c.out << U(SnapshotSystem(*c.sys));
   return 0;
 }
 
@@ -323,6 +301,7 @@ int RunSetupsys(const std::vector<std::string>& argsIn, std::ostream& out, std::
           {"short", CmdShort},
           {"events", [](Context& c, const auto&) { return CmdEvents(c); }},
           {"restart", [](Context& c, const auto&) { return CmdRestart(c); }},
+          {"snapshot", [](Context& c, const auto&) { return CmdSnapshot(c); }},
       };
   const auto it = commands.find(command);
   if (it == commands.end()) {
