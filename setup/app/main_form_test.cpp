@@ -10,6 +10,7 @@
 #include "setup/app/startup.h"
 #include "setup/base/errors.h"
 #include "setup/data/version_check.h"
+#include "setup/ui/font.h"
 #include "setup/ui/script.h"
 
 namespace setup {
@@ -46,6 +47,50 @@ TEST(MainBackground, BandsDarkenDownwardsAndSolidFillsAll) {
   header.Options2 = SetupHeader::kSolidBackground;
   PaintMainBackground(canvas, header);
   EXPECT_EQ(canvas.Pixel(40, 125), 0x0000FFu);
+}
+
+TEST(MainBackground, NameTopLeftNoticeBottomRightBothWithShadows) {
+  if (ui::Font::Get({"Arial", 29, true, true})->File().empty()) GTEST_SKIP() << "no Liberation Sans";
+  SetupHeader header;
+  header.AppName = "Bogwaddle";
+  header.AppNotice = "Notice";
+  header.BackColor = 0x00FF0000;
+  header.Options2 = SetupHeader::kSolidBackground;
+  ui::Canvas canvas(400, 200);
+  PaintMainBackground(canvas, header);
+  // Where the name and its shadow fall: white from the inset of 8, black 4 pixels lower right.
+  struct Box {
+    int left = 1 << 30, right = -1, bottom = -1;
+    void Add(int x, int y) {
+      left = std::min(left, x);
+      right = std::max(right, x);
+      bottom = std::max(bottom, y);
+    }
+  } white, black;
+  for (int y = 0; y < 100; ++y)
+    for (int x = 0; x < 400; ++x) {
+      if (canvas.Pixel(x, y) == ui::kWhite) white.Add(x, y);
+      if (canvas.Pixel(x, y) == ui::kBlack) black.Add(x, y);
+    }
+  EXPECT_GE(white.left, 8);
+  EXPECT_LE(white.left, 12);
+  EXPECT_EQ(black.left, white.left + 4);
+  EXPECT_EQ(black.bottom, white.bottom + 4);
+  EXPECT_EQ(black.right, white.right + 4);
+  EXPECT_GT(white.right - white.left, 100);
+  // The notice ends 6 pixels from the right and bottom; its shadow one pixel further.
+  int noticeRight = -1, shadowRight = -1, noticeBottom = -1;
+  for (int y = 100; y < 200; ++y)
+    for (int x = 200; x < 400; ++x) {
+      if (canvas.Pixel(x, y) == ui::kWhite)
+        noticeRight = std::max(noticeRight, x), noticeBottom = std::max(noticeBottom, y);
+      if (canvas.Pixel(x, y) == ui::kBlack) shadowRight = std::max(shadowRight, x);
+    }
+  EXPECT_LE(noticeRight, 400 - 6 - 1);
+  EXPECT_GE(noticeRight, 400 - 6 - 3);
+  EXPECT_EQ(shadowRight, noticeRight + 1);
+  EXPECT_LE(noticeBottom, 200 - 6 - 1);
+  EXPECT_GE(noticeBottom, 200 - 6 - 6);  // a descender-free word sits a little above the bottom
 }
 
 TEST(StartUpRules, HeaderVersionMessagesPerPlatform) {
