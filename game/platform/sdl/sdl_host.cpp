@@ -404,6 +404,19 @@ void SdlHost::DrawScrollBars() {
     const SDL_Rect r{x, y, w, h};
     SDL_RenderFillRect(renderer_, &r);
   };
+  // A small arrow in a box: `dir` 0 left, 1 right, 2 up, 3 down.
+  auto arrow = [&](int x, int y, int dir) {
+    fill(x, y, s, s, 160);
+    SDL_SetRenderDrawColor(renderer_, 48, 48, 48, 255);
+    for (int i = 0; i < 4; ++i) {
+      const int a = (dir == 0 || dir == 2) ? 6 + i : 9 - i;  // distance from the box's edge
+      if (dir < 2) {
+        SDL_RenderDrawLine(renderer_, x + a, y + 8 - i, x + a, y + 8 + i);
+      } else {
+        SDL_RenderDrawLine(renderer_, x + 8 - i, y + a, x + 8 + i, y + a);
+      }
+    }
+  };
   for (int axis = 0; axis < 2; ++axis) {
     const bool across = axis == 0;
     const int length = across ? cw : ch;
@@ -412,13 +425,13 @@ void SdlHost::DrawScrollBars() {
     ThumbOf(track, bars_[axis].max, bars_[axis].pos, &start, &thumb);
     if (across) {
       fill(0, ch, cw, s, 192);
-      fill(0, ch, s, s, 160);
-      fill(cw - s, ch, s, s, 160);
+      arrow(0, ch, 0);
+      arrow(cw - s, ch, 1);
       if (bars_[axis].max > 0) fill(s + start, ch + 1, thumb, s - 2, 128);
     } else {
       fill(cw, 0, s, ch, 192);
-      fill(cw, 0, s, s, 160);
-      fill(cw, ch - s, s, s, 160);
+      arrow(cw, 0, 2);
+      arrow(cw, ch - s, 3);
       if (bars_[axis].max > 0) fill(cw + 1, s + start, s - 2, thumb, 128);
     }
   }
