@@ -187,6 +187,20 @@ TEST(Commands, CommandsOfMissingSubsystemsSaySoAndChangeNothing) {
   }
 }
 
+TEST(Scrolling, ResizingTo300x200KeepsTheRangesOfA400x347Client) {
+  // A screen with long lists sets more content; the bars follow every resize.
+  Game game("resize 300 200\nresize 400 347\nresize 800 600\n", DataFolder("scrolling"));
+  EXPECT_EQ(game.Play([&] { game.window.SetScrollContent(100, 60); }), 0);
+  std::vector<std::string> scroll;
+  for (const auto& line : game.host.Transcript())
+    if (line.rfind("scroll", 0) == 0) scroll.push_back(line);
+  // 640 x 480: 100 - 640 / 8 + 2 = 22 and 60 - 480 / 14 + 2 = 28. 300 x 200 is taken as 400 x 347:
+  // 52 and 38, the same as 400 x 347 itself (no new line). 800 x 600: 2 and 20.
+  EXPECT_EQ(scroll, (std::vector<std::string>{"scroll h max=22", "scroll h pos=0", "scroll v max=28",
+                                              "scroll v pos=0", "scroll h max=52", "scroll v max=38",
+                                              "scroll h max=2", "scroll v max=20"}));
+}
+
 TEST(TitleScreen, TextsStandCentredInTheirBands) {
   // A client 347 pixels high: "BOGWADDLE" in 0-138 and "III" in 138-208.
   for (const auto& size : {std::pair{640, 480}, std::pair{400, 347}}) {
