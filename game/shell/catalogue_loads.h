@@ -6,9 +6,8 @@
 namespace b3 {
 
 // The start-up loads of the catalogues, each with its file's full path, returning the
-// loader's code (0 success). They call the catalogue loaders of game/data; while a loader
-// is not part of the game yet, its load only checks that the file can be opened (0, or 1
-// when it cannot).
+// loader's code (0 success): the catalogue loaders of game/data, the standard terrain set
+// going into StandardTerrainSet().
 int LoadItemNamesFile(const std::filesystem::path& d3);
 int LoadTackleFile(const std::filesystem::path& d4);
 int LoadStandardTerrainFile(const std::filesystem::path& d2);
