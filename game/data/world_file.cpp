@@ -1,6 +1,7 @@
 #include "game/data/world_file.h"
 
 #include <array>
+#include <cstdint>
 
 #include "game/base/files.h"
 #include "game/data/scrambled_io.h"
@@ -54,6 +55,8 @@ int ReadAreas(ScrambledReader& in, World& world) {
     if (a.tileOffset < 1 || count == 1) a.tileOffset = 1;
     if (a.width < 0 || a.height < 0) return kWorldBadEnd;
     tileCount += static_cast<int64_t>(a.width) * a.height;
+    // No file holds that many tiles; stopping here also keeps the sum from overflowing.
+    if (tileCount > INT32_MAX) return kWorldBadEnd;
     world.areas.push_back(a);
   }
   if (in.Failed() || !in.Plain().Has(static_cast<size_t>(tileCount))) return kWorldBadEnd;

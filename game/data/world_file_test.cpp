@@ -170,6 +170,14 @@ TEST(WorldFile, AreasOutsideTheirTilesAreRefused) {
   EXPECT_EQ(ReadWorld(WriteWorld(w), read), kWorldBadEnd);
 }
 
+TEST(WorldFile, AreasOfMoreTilesThanAnyFileHoldsAreRefused) {
+  // Two areas of 2^31 x 2^31 tiles would overflow the tile count.
+  World w = SampleWorld();
+  for (MapArea& a : w.areas) a.width = a.height = INT32_MAX;
+  World read;
+  EXPECT_EQ(ReadWorld(WriteWorld(w), read), kWorldBadEnd);
+}
+
 TEST(WorldFile, MissingFileCannotBeOpened) {
   World w;
   EXPECT_EQ(LoadWorld("/nonexistent/w9.b3", w), kWorldCannotOpen);
