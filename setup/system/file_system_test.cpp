@@ -224,6 +224,13 @@ TEST(Files, VersionInformation) {
   EXPECT_EQ(fs.GetFileVersion("C:\\LIB.DLL"), v);
   ASSERT_TRUE(fs.WriteFileAtomically("C:\\plain.dll", Span("no version here, not at all")));
   EXPECT_FALSE(fs.GetFileVersion("C:\\plain.dll"));
+  // Stamping a host file twice keeps one block.
+  const auto host = root.DriveC() / "stamped.bin";
+  root.PutFile("stamped.bin", "payload");
+  ASSERT_TRUE(StampHostFileVersion(host, v));
+  ASSERT_TRUE(StampHostFileVersion(host, FileVersion{5, 6}));
+  EXPECT_EQ(std::filesystem::file_size(host), 7 + kVersionBlockSize);
+  EXPECT_EQ(ReadHostFileVersion(host), (FileVersion{5, 6}));
   // An ELF program's ".qsversion" section.
   std::filesystem::copy_file("/proc/self/exe", root.DriveC() / "self.exe");
   EXPECT_EQ(fs.GetFileVersion("C:\\self.exe"), (FileVersion{0x00030001, 7}));

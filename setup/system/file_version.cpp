@@ -1,5 +1,9 @@
 #include "setup/system/file_version.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstring>
 
 #include "setup/base/byte_io.h"
@@ -114,6 +118,48 @@ std::optional<FileVersion> FindFileVersion(uint64_t fileSize, const ReadAtFuncti
     }
   }
   return FindElfSection(fileSize, readAt);
+}
+
+std::optional<FileVersion> ReadHostFileVersion(const std::filesystem::path& file) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  struct stat st {};
+  std::optional<FileVersion> version;
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+    version =
+        FindFileVersion(static_cast<uint64_t>(st.st_size), [fd](uint64_t offset, size_t n, uint8_t* out) {
+          size_t done = 0;
+          while (done < n) {
+            const ssize_t got = ::pread(fd, out + done, n - done, static_cast<off_t>(offset + done));
+            if (got <= 0) return false;
+            done += static_cast<size_t>(got);
+          }
+          return true;
+        });
+  }
+  ::close(fd);
+  return version;
+}
+
+bool StampHostFileVersion(const std::filesystem::path& file, FileVersion version) {
+  const int fd = ::open(file.c_str(), O_RDWR | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st {};
+  bool ok = ::fstat(fd, &st) == 0;
+  uint64_t end = ok ? static_cast<uint64_t>(st.st_size) : 0;
+  if (ok && end >= kVersionBlockSize) {
+    uint8_t tail[kVersionBlockSize];
+    if (::pread(fd, tail, sizeof tail, static_cast<off_t>(end - kVersionBlockSize)) ==
+            static_cast<ssize_t>(sizeof tail) &&
+        ParseVersionBlock(tail))
+      end -= kVersionBlockSize;
+  }
+  const std::vector<uint8_t> block = MakeVersionBlock(version);
+  ok = ok &&
+       ::pwrite(fd, block.data(), block.size(), static_cast<off_t>(end)) ==
+           static_cast<ssize_t>(block.size()) &&
+       ::ftruncate(fd, static_cast<off_t>(end + block.size())) == 0;
+  return ::close(fd) == 0 && ok;
 }
 
 }  // namespace setup

@@ -80,10 +80,13 @@ bool Processes::CreateProcess(const std::string& commandLine, const std::string&
   std::string program;
   std::vector<std::string> args;
   if (!ResolveCommandLine(commandLine, &program, &args)) return false;
+  // The child starts in the working directory, or in this process's current directory.
   std::string cwd;
-  if (!workingDirectory.empty()) {
+  {
     ResolvedPath r;
-    if (!system_.paths().Resolve(workingDirectory, &r) || !r.exists) {
+    const std::string dir =
+        workingDirectory.empty() ? system_.paths().GetCurrentDirectory() : workingDirectory;
+    if (!system_.paths().Resolve(dir, &r) || !r.exists) {
       SetLastError(kErrorDirectory);
       return false;
     }

@@ -24,7 +24,8 @@ struct ProcessHandle {
 // argument is the program, a Windows path (".exe" is tried after the name as given; a
 // name without a folder is looked for in the current directory, the system folder and
 // the Windows folder). The other arguments pass unchanged. The child runs in the host
-// folder of the working directory, with the host environment plus QSETUP_ROOT naming
+// folder of the working directory (or of the current directory when none is given), with
+// the host environment plus QSETUP_ROOT naming
 // this system's root, so that our own programs (the uninstall program) find it.
 class Processes {
  public:
