@@ -21,6 +21,10 @@ constexpr const char* kUsage =
     "  create PROFILE        make a new system root (win95, win98, nt351, nt40)\n"
     "  info                  the platform, the Windows folders and the drives\n"
     "  drives                the drive table\n"
+    "  map X: KIND DIR [--label L] [--connection \\\\S\\SHARE] [--free BYTES] [--not-ready]\n"
+    "                        map a host folder as drive X: (KIND fixed, removable, cdrom,\n"
+    "                        network, ramdisk); kept in system.ini\n"
+    "  unmap X:              remove drive X:\n"
     "  registry [KEY]        the registry, or the subtree of KEY (HKLM\\Software\\...)\n"
     "  ini [FILE...]         INI files (WIN.INI and SYSTEM.INI when none is named)\n"
     "  dir PATH              the files of a folder (or matching a pattern)\n"
@@ -97,6 +101,63 @@ int CmdDrives(Context& c) {
     if (!d.ready) line += " not-ready";
     line += " host=" + d.hostPath.string();
     c.out << line << "\n";
+  }
+  return 0;
+}
+
+int CmdMap(Context& c, const std::vector<std::string>& args) {
+  if (args.size() < 3 || args[0].empty() || (args[0].size() > 1 && args[0][1] != ':')) {
+    c.err << "setupsys: map needs a drive letter, a kind and a host folder\n";
+    return 2;
+  }
+  static const std::map<std::string, DriveKind> kinds = {{"fixed", DriveKind::kFixed},
+                                                         {"removable", DriveKind::kRemovable},
+                                                         {"cdrom", DriveKind::kCdRom},
+                                                         {"network", DriveKind::kNetwork},
+                                                         {"ramdisk", DriveKind::kRamDisk}};
+  const auto kind = kinds.find(args[1]);
+  if (kind == kinds.end()) {
+    c.err << "setupsys: unknown drive kind \"" << args[1] << "\"\n";
+    return 2;
+  }
+  DriveInfo d;
+  d.letter = AnsiUpperChar(args[0][0]);
+  d.kind = kind->second;
+  d.hostPath = std::filesystem::absolute(args[2]);
+  for (size_t i = 3; i < args.size(); ++i) {
+    const bool hasValue = i + 1 < args.size();
+    if (args[i] == "--label" && hasValue) {
+      d.label = Utf8ToAnsi(args[++i]);
+    } else if (args[i] == "--connection" && hasValue) {
+      d.connection = Utf8ToAnsi(args[++i]);
+    } else if (args[i] == "--free" && hasValue) {
+      d.freeBytes = std::strtoull(args[++i].c_str(), nullptr, 10);
+    } else if (args[i] == "--not-ready") {
+      d.ready = false;
+    } else {
+      c.err << "setupsys: unknown map option \"" << args[i] << "\"\n";
+      return 2;
+    }
+  }
+  if (!std::filesystem::is_directory(d.hostPath)) {
+    c.err << "setupsys: " << d.hostPath.string() << " is not a folder\n";
+    return 1;
+  }
+  if (!c.sys->drives().MapDrive(d)) {
+    c.err << "setupsys: cannot map " << d.letter << ": " << SystemErrorMessage(GetLastError()) << "\n";
+    return 1;
+  }
+  return 0;
+}
+
+int CmdUnmap(Context& c, const std::vector<std::string>& args) {
+  if (args.size() != 1 || args[0].empty()) {
+    c.err << "setupsys: unmap needs a drive letter\n";
+    return 2;
+  }
+  if (!c.sys->drives().UnmapDrive(args[0][0])) {
+    c.err << "setupsys: no drive " << args[0] << "\n";
+    return 1;
   }
   return 0;
 }
@@ -179,7 +240,8 @@ int CmdDir(Context& c, const std::vector<std::string>& args) {
   for (const FindData& d : *found) {
     if (d.name == "." || d.name == "..") continue;
     const bool dir = d.attributes & kFileAttributeDirectory;
-    c.out << Format("%-12s %s %12s  ", d.shortName.empty() ? U(d.name).c_str() : d.shortName.c_str(),
+    c.out << Format("%-12s %s %12s  ",
+                    d.shortName.empty() ? U(AnsiUpperCase(d.name)).c_str() : d.shortName.c_str(),
                     AttributeLetters(d.attributes).c_str(), dir ? "<DIR>" : std::to_string(d.size).c_str())
           << U(d.name) << "\n";
   }
@@ -293,6 +355,8 @@ int RunSetupsys(const std::vector<std::string>& argsIn, std::ostream& out, std::
           {"info", [](Context& c, const auto&) { return CmdInfo(c); }},
           {"drives", [](Context& c, const auto&) { return CmdDrives(c); }},
           {"registry", CmdRegistry},
+          {"map", CmdMap},
+          {"unmap", CmdUnmap},
           {"ini", CmdIni},
           {"dir", CmdDir},
           {"tree", CmdTree},

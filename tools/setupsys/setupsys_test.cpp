@@ -72,7 +72,7 @@ TEST_F(SetupsysTest, RestartCarriesOutPendingRenames) {
   ASSERT_EQ(Run({"restart"}), 0) << out_.str();
   EXPECT_EQ(out_.str(), "rename C:\\qs-1.tmp -> C:\\WINNT\\prog.dll\nrestarted\n");
   ASSERT_EQ(Run({"dir", "C:\\WINNT\\*.dll"}), 0);
-  EXPECT_EQ(out_.str(), "prog.dll     ---A            3  prog.dll\n");
+  EXPECT_EQ(out_.str(), "PROG.DLL     ---A            3  prog.dll\n");
 }
 
 TEST_F(SetupsysTest, ProgramManagerGroupsAndUsage) {
@@ -83,6 +83,16 @@ TEST_F(SetupsysTest, ProgramManagerGroupsAndUsage) {
             "StartUp (0 items) C:\\WINNT\\STARTUP.GRP\n");
   ASSERT_EQ(Run({"groups", "main"}), 0);
   EXPECT_EQ(out_.str(), "File Manager = WINFILE.EXE\nControl Panel = CONTROL.EXE\n");
+  const auto cd = dir_ / "cd";
+  std::filesystem::create_directories(cd / "Disk1");
+  ASSERT_EQ(Run({"map", "d:", "cdrom", cd.string(), "--label", "BOG_CD"}), 0) << err_.str();
+  ASSERT_EQ(Run({"drives"}), 0);
+  EXPECT_NE(out_.str().find("D: cdrom     label=\"BOG_CD\" host=" + cd.string() + "\n"), std::string::npos);
+  ASSERT_EQ(Run({"dir", "D:\\"}), 0);
+  EXPECT_EQ(out_.str(), "DISK1        ----        <DIR>  Disk1\n");
+  ASSERT_EQ(Run({"unmap", "D:"}), 0);
+  EXPECT_EQ(Run({"dir", "D:\\"}), 1);
+  EXPECT_EQ(Run({"map", "E:", "floppy", cd.string()}), 2);
   EXPECT_EQ(Run({"frobnicate"}), 2);
   EXPECT_EQ(Run({"create", "win31"}), 2);
   EXPECT_EQ(Run({"registry", "HKXX\\a"}), 2);
