@@ -160,7 +160,11 @@ class DialogModal : public SdlModal {
     if (c.readOnly) flags |= ImGuiInputTextFlags_ReadOnly;
     if (c.editKind != EditKind::kText) flags |= ImGuiInputTextFlags_CharsDecimal;
     const size_t size = c.maxLength > 0 ? std::min<size_t>(c.maxLength + 1, kEditBuffer) : kEditBuffer;
-    ImGui::SetNextItemWidth(c.readOnly ? 420.0f : (c.editKind == EditKind::kText ? 220.0f : 80.0f));
+    float width = c.editKind == EditKind::kText ? 220.0f : 80.0f;
+    if (c.readOnly)  // a header above a list: as wide as its text
+      width =
+          std::max(420.0f, ImGui::CalcTextSize(shown.c_str()).x + 2 * ImGui::GetStyle().FramePadding.x + 8);
+    ImGui::SetNextItemWidth(width);
     if (ImGui::InputText("##edit", buffer.data(), size, flags))
       dialog_.SetText(c.id, Utf8ToCp1252(buffer.data()));
     if (ImGui::IsItemActive()) {
@@ -182,7 +186,14 @@ class DialogModal : public SdlModal {
   void DrawList(Control& c) {
     const float line = ImGui::GetTextLineHeightWithSpacing();
     const float rows = static_cast<float>(std::clamp<size_t>(c.items.size(), 4, 12));
-    if (!ImGui::BeginListBox("##list", ImVec2(440, rows * line + 6))) return;
+    // Wide enough for the longest line (the store's reel lines run to 70 characters).
+    float widest = 0.0f;
+    for (const auto& item : c.items)
+      widest = std::max(widest, ImGui::CalcTextSize(Cp1252ToUtf8(item).c_str()).x);
+    const ImGuiStyle& style = ImGui::GetStyle();
+    const float width = std::clamp(widest + 2 * style.FramePadding.x + style.ScrollbarSize + 8, 440.0f,
+                                   std::max(440.0f, ImGui::GetMainViewport()->Size.x - 80));
+    if (!ImGui::BeginListBox("##list", ImVec2(width, rows * line + 6))) return;
     for (int i = 0; i < static_cast<int>(c.items.size()); ++i) {
       const bool selected = std::find(c.selected.begin(), c.selected.end(), i) != c.selected.end();
       ImGui::PushID(i);
