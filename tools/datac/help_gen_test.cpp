@@ -14,7 +14,10 @@ namespace fs = std::filesystem;
 
 // Runs the help page generator on a source text; returns the page.
 std::string MakeHelp(const std::string& source) {
-  const fs::path dir = fs::temp_directory_path() / "b3_help_gen_test";
+  // One folder per test: the tests may run at the same time.
+  const fs::path dir =
+      fs::temp_directory_path() /
+      (std::string("b3_help_gen_test_") + testing::UnitTest::GetInstance()->current_test_info()->name());
   fs::remove_all(dir);
   fs::create_directories(dir / "content" / "help");
   fs::create_directories(dir / "out");
