@@ -9,7 +9,7 @@ packages=(
   build-essential cmake ninja-build pkg-config ccache clang libclang-rt-14-dev clang-format
   # libraries
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libimgui-dev libstb-dev zlib1g-dev
-  libsqlite3-dev libfontconfig-dev libgtest-dev libgmock-dev libtomlplusplus-dev
+  libsqlite3-dev libfontconfig-dev libfreetype-dev libgtest-dev libgmock-dev libtomlplusplus-dev
   # fonts the game draws with (Courier New -> Liberation Mono, Arial -> Liberation Sans)
   fonts-liberation fontconfig
   # tests and tools
