@@ -1,9 +1,11 @@
 // setup: installs a product from the SETUP.0 and SETUP.n files beside it.
 #include "setup/app/setup_main.h"
 #include "setup/app/steps.h"
+#include "setup/install/install_run.h"
 
 int main(int argc, char** argv) {
   // The wizard and the install run plug in here (see steps.h).
-  const setup::StepEntryPoints steps = setup::PlaceholderSteps();
+  setup::StepEntryPoints steps = setup::PlaceholderSteps();
+  steps.runInstall = setup::InstallStep;
   return setup::SetupMain(argc, argv, steps);
 }
