@@ -162,6 +162,9 @@ int SetupMain(int argc, char** argv, const StepEntryPoints& steps) {
     app.Record().Exit(kExitBadOptions);
     return kExitBadOptions;
   }
+  if (!options.profile.empty() && system->Profile().name != options.profile)
+    std::fprintf(stderr, "setup: the system root %s keeps its own profile, %s\n", rootDir.string().c_str(),
+                 DescribeProfile(system->Profile()).c_str());
   SetCurrentSystem(system.get());
 
   SetupContext& context = Context();
