@@ -92,8 +92,10 @@ bool Processes::CreateProcess(const std::string& commandLine, const std::string&
     }
     cwd = r.hostPath.string();
   }
+  // A file without execute permission is no program for this system (a Windows program,
+  // a document), as Windows says of a file it cannot run.
   if (::access(program.c_str(), X_OK) != 0) {
-    SetLastError(errno == EACCES ? kErrorAccessDenied : kErrorFileNotFound);
+    SetLastError(errno == EACCES ? kErrorBadExeFormat : kErrorFileNotFound);
     return false;
   }
   // Arguments are Windows-1252 like every string of the setup program; the host's are UTF-8.

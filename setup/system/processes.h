@@ -31,8 +31,9 @@ class Processes {
  public:
   explicit Processes(System& system) : system_(system) {}
 
-  // CreateProcess. False with the last error (2 not found, 5 access denied, 193 not a
-  // program, 267 bad working directory) when it cannot be started.
+  // CreateProcess. False with the last error (2 not found, 3 path not found, 193 not a
+  // program: no execute permission or no format the host runs, 267 bad working
+  // directory) when it cannot be started.
   bool CreateProcess(const std::string& commandLine, const std::string& workingDirectory,
                      ProcessHandle* process);
   // Waits until the process ends, calling `pump` (message processing) about every 20 ms

@@ -124,9 +124,13 @@ TEST(Processes, StartWaitAndExitCodes) {
   EXPECT_FALSE(sys.processes().CreateProcess("C:\\nothing.exe", "", &p));
   EXPECT_EQ(GetLastError(), kErrorFileNotFound);
   ASSERT_TRUE(sys.files().WriteFileAtomically("C:\\junk.exe", Span("not a program")));
+  EXPECT_FALSE(sys.processes().CreateProcess("C:\\junk.exe", "", &p));
+  EXPECT_EQ(GetLastError(), kErrorBadExeFormat);
   ::chmod((root.DriveC() / "junk.exe").c_str(), 0755);
   EXPECT_FALSE(sys.processes().CreateProcess("C:\\junk.exe", "", &p));
   EXPECT_EQ(GetLastError(), kErrorBadExeFormat);
+  EXPECT_FALSE(sys.processes().CreateProcess("C:\\nowhere\\x.exe", "", &p));
+  EXPECT_EQ(GetLastError(), kErrorPathNotFound);
 }
 
 TEST(Servers, RegistrationThroughDlopen) {

@@ -85,7 +85,14 @@ std::unique_ptr<System> System::Create(const std::filesystem::path& root, const 
     return nullptr;
   }
   sys->profile_ = profile;
-  if (!sys->Build(error)) return nullptr;
+  if (!sys->Build(error)) {
+    // A half-made root must not pass for a system: the next Create starts afresh.
+    const std::filesystem::path dir = sys->root_;
+    sys.reset();
+    for (const char* made : {"system.ini", "registry.db", "registry.db-wal", "registry.db-shm"})
+      std::filesystem::remove(dir / made, ec);
+    return nullptr;
+  }
   return Open(root, error);
 }
 
