@@ -41,7 +41,9 @@ struct FindData {
 
 // An open file. Reading handles hold a shared lock (others may read, nobody may write or
 // delete: "deny write"); writing handles an exclusive one. Another process that holds
-// such a lock makes the file "in use" for this layer (sharing violation, code 32).
+// such a lock makes the file "in use" for this layer (sharing violation, code 32); so do
+// this process's own other handles, as on Windows: close a file before moving or
+// deleting it.
 class FileHandle {
  public:
   ~FileHandle();
@@ -50,8 +52,7 @@ class FileHandle {
 
   // Bytes read (0 at the end), or nothing on an error (last error set).
   std::optional<size_t> Read(std::span<uint8_t> buffer);
-  // Reads exactly buffer.size() bytes or fails (kErrorReadFault at a short read... or
-  // kErrorHandleEof: see the code) - returns false then.
+  // Reads exactly buffer.size() bytes; false (kErrorReadFault) when the file ends first.
   bool ReadExact(std::span<uint8_t> buffer);
   bool Write(std::span<const uint8_t> bytes);
   bool Seek(uint64_t position);
