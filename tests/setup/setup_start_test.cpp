@@ -121,7 +121,7 @@ TEST_F(SetupRun, ACompiledSetupStartsWithItsEntriesAndCleansUp) {
   EXPECT_EQ(RunSetup("win98", "click CancelButton\nmsgbox no\nclick CancelButton\nmsgbox yes\n"), 2);
   EXPECT_EQ(Transcript(),
             "started \"Quiet Test\" windows=4.1 dirs=1 files=2 icons=1 ini=0 registry=0 installdelete=0 "
-            "uninstalldelete=0 run=0 uninstallrun=0 total=30\n" +
+            "uninstalldelete=0 run=0 uninstallrun=0 total=30\npage 0 \"Welcome\"\n" +
                 kExitQuestion + "no\n" + kExitQuestion + "yes\nexit 2\n");
   // The private temporary folder is gone again.
   const fs::path temp = dir_ / "root" / "drive_c" / "WINDOWS" / "TEMP";
