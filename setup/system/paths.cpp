@@ -250,13 +250,13 @@ std::optional<std::string> Paths::HostToWindows(const std::filesystem::path& hos
 }
 
 std::optional<std::string> Paths::MapHostFolder(const std::filesystem::path& host, const std::string& label,
-                                                int kind) {
+                                                DriveKind kind) {
   if (auto known = HostToWindows(host)) return known;
   for (char letter = 'D'; letter <= 'Z'; ++letter) {
     if (system_.drives().Find(letter)) continue;
     DriveInfo d;
     d.letter = letter;
-    d.kind = static_cast<DriveKind>(kind);
+    d.kind = kind;
     d.hostPath = host;
     d.label = label;
     d.persistent = false;

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "setup/system/drives.h"
+
 namespace setup {
 
 class System;
@@ -53,7 +55,7 @@ class Paths {
   // as a new drive (the first free letter from D:, for this process only) of the given
   // kind and label. Used for the folder of the setup program (SourceDir).
   std::optional<std::string> MapHostFolder(const std::filesystem::path& host, const std::string& label,
-                                           int kind = 5 /* CD-ROM */);
+                                           DriveKind kind = DriveKind::kCdRom);
 
   // The current directory of the emulated process ("C:\WINDOWS" at start) and the
   // current directory of each drive. Setting it fails when the directory does not exist.
