@@ -355,8 +355,12 @@ void SdlBackend::DrawMessageBox(const MessageBoxRequest& request, ModalResult* a
   ImGui::SetNextWindowPos(center, ImGuiCond_Appearing, ImVec2(0.5f, 0.5f));
   ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(12, 12));
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(8, 8));
-  if (ImGui::BeginPopupModal(id.c_str(), nullptr,
-                             ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings)) {
+  // White title text, black text inside.
+  ImGui::PushStyleColor(ImGuiCol_Text, IM_COL32(255, 255, 255, 255));
+  const bool open = ImGui::BeginPopupModal(
+      id.c_str(), nullptr, ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings);
+  ImGui::PopStyleColor();
+  if (open) {
     const ImVec2 iconAt = ImGui::GetCursorScreenPos();
     DrawMessageIcon(request.kind, iconAt);
     ImGui::SetCursorPosX(ImGui::GetCursorPosX() + 44);
@@ -426,7 +430,7 @@ void SdlBackend::RenderFrame(Application& app, const MessageBoxRequest* box, Mod
   if (box) DrawMessageBox(*box, boxAnswer);
   ImGui::Render();
   ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
-  const bool childShown = app.ZOrder().size() > 1;
+  const bool childShown = app.ZOrder().size() > 1 || box != nullptr;
   if (!autoScreenshot_.empty() && childShown && firstChildShown_ == 0) firstChildShown_ = SDL_GetTicks();
   if (!autoScreenshot_.empty() && firstChildShown_ && SDL_GetTicks() - firstChildShown_ > 500 &&
       frames_ > 5) {
@@ -461,6 +465,11 @@ ModalResult SdlBackend::ShowMessageBox(Application& app, const MessageBoxRequest
     HandleEvents(app, true);
     RenderFrame(app, &request, &answer);
     actions_.clear();
+    // The smoke test's screenshot ends the program: the box takes its default answer.
+    if (answer == ModalResult::kNone && app.Terminated()) {
+      const auto answers = ButtonAnswers(request.buttons);
+      answer = answers[static_cast<size_t>(std::clamp(request.defaultButton, 0, int(answers.size()) - 1))];
+    }
   }
   // One more frame lets the pop-up close before anything else is drawn.
   return answer;
