@@ -51,7 +51,11 @@ void TInstallForm::SetGaugePosition(int64_t position) {
   gauge_->SetProgress(static_cast<int32_t>(std::min<int64_t>(position_, INT32_MAX)));
 }
 
-void TInstallForm::RecordProgress() { App().Record().Progress(position_, maximum_); }
+void TInstallForm::RecordProgress() {
+  if (position_ == recorded_) return;
+  recorded_ = position_;
+  App().Record().Progress(position_, maximum_);
+}
 
 void TInstallForm::CheckCancel() {
   if (cancelRequested_) throw SilentAbort();

@@ -31,7 +31,7 @@ class TInstallForm : public TSetupChildForm {
   int64_t GaugePosition() const { return position_; }
   void SetGaugePosition(int64_t position);
   void AdvanceGauge(int64_t amount) { SetGaugePosition(position_ + amount); }
-  // Writes `progress N/MAX` into the transcript.
+  // Writes `progress N/MAX` into the transcript (unless it was the last one written).
   void RecordProgress();
 
   // Between units of work: a requested cancel raises SilentAbort; otherwise pending
@@ -52,6 +52,7 @@ class TInstallForm : public TSetupChildForm {
   ui::Label* statusLabel_;
   int64_t maximum_ = 0;
   int64_t position_ = 0;
+  int64_t recorded_ = -1;
   bool cancelRequested_ = false;
   bool finished_ = false;
 };
