@@ -32,6 +32,7 @@ void InstallRun::CreateDir(std::string path, unsigned options) {
   // 3. Remember it: removed at exit, or an undo record (removed when empty).
   if (options & kRemoveAtExit) {
     c_.RemoveDirsAtExit.push_back(path);
+    removeAtExitDirs_.emplace_back(undo_.Count(), path);
   } else if (!(options & kNotRecorded)) {
     undo_.Add(UndoRecordType::DeleteTree, {path},
               undo_flags::kIsDir | ((options & kShellNotify) ? undo_flags::kNotifyDir : 0));

@@ -190,6 +190,8 @@ void InstallRun::PlaceFile(size_t index) {
       }
       break;
     } catch (const SilentAbort&) {
+      // A cancel in the middle of the data leaves no half-written temporary file behind.
+      if (!tempFile.empty() && !pending && files.FileExists(tempFile)) files.DeleteFile(tempFile);
       recordUnrecordedPlacement();
       throw;
     } catch (const std::exception& e) {

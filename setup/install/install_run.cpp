@@ -146,6 +146,19 @@ void InstallRun::Rollback() {
   FileSystem& files = system_.files();
   if (uninstallProgramWritten_) files.DeleteFile(uninstallProgram_);
   if (uninstallLogCreated_) files.DeleteFile(uninstallLog_);
+  // Directories that only the exit cleanup would remove are removed in their place among
+  // the records, before the directories that hold them (the exit cleanup comes too late
+  // for those).
+  if (!removeAtExitDirs_.empty()) {
+    const std::vector<UndoRecord> records = undo_.Records();
+    undo_.Clear();
+    auto dir = removeAtExitDirs_.begin();
+    for (size_t i = 0; i <= records.size(); ++i) {
+      for (; dir != removeAtExitDirs_.end() && dir->first == i; ++dir)
+        undo_.Add(UndoRecordType::DeleteTree, {dir->second}, undo_flags::kIsDir);
+      if (i < records.size()) undo_.AddRecord(records[i]);
+    }
+  }
   undo_.Process(UndoMode::Rollback);
 }
 

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "setup/app/setup_context.h"
 #include "setup/data/disk_files.h"
@@ -103,6 +105,9 @@ class InstallRun {
   bool uninstallLogCreated_ = false;
   bool uninstallRegEntryMade_ = false;
   bool completed_ = false;
+  // Directories removed at exit that this run made, with the number of undo records
+  // before each: a rollback removes them in that place.
+  std::vector<std::pair<size_t, std::string>> removeAtExitDirs_;
 };
 
 // The gauge's maximum: 1000 per icon entry, the compressed sizes of the files, and 1000

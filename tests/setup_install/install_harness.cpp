@@ -143,6 +143,7 @@ InstallRunResult RunSetupInProcess(const fs::path& setupDir, const fs::path& roo
     InstallStep(c, main);
     system->SetFailAt(0);
     result.installChanges = system->ChangeCount() - before;
+    result.installRounds = result.rounds;
   };
 
   StartupParams params;

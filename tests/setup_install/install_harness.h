@@ -32,7 +32,8 @@ struct InstallRunOptions {
 struct InstallRunResult {
   int exitCode = -1;
   std::string transcript;
-  long rounds = 0;                        // rounds of message processing during the run
+  long rounds = 0;                        // rounds of message processing
+  long installRounds = 0;                 // the rounds while the install ran
   uint64_t installChanges = 0;            // changes the system layer counted during the install
   std::vector<std::string> messageBoxes;  // the transcript lines of the message boxes
 };

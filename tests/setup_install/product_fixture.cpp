@@ -210,6 +210,14 @@ fs::path ProductTest::MakeRoot(const std::string& profileName, const std::string
   return root;
 }
 
+fs::path ProductTest::CopyRoot(const fs::path& root, const std::string& name) {
+  const fs::path copy = dir_ / name;
+  std::error_code ec;
+  fs::remove_all(copy, ec);
+  EXPECT_EQ(RunProgram({"/bin/cp", "-a", root.string(), copy.string()}), 0);
+  return copy;
+}
+
 fs::path ProductTest::HostPath(const fs::path& root, const std::string& windowsPath) {
   std::string error;
   std::unique_ptr<System> system = System::Open(root, &error);

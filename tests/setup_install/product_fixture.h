@@ -35,6 +35,8 @@ class ProductTest : public ::testing::Test {
   // A new system root of a profile ("win95", "win98", "nt351", "nt40") in which another
   // product already counts the shared file QCOMMON.DLL once.
   std::filesystem::path MakeRoot(const std::string& profile, const std::string& name = "root");
+  // A copy of a root (with the extended attributes that hold Windows attributes).
+  std::filesystem::path CopyRoot(const std::filesystem::path& root, const std::string& name);
 
   // The host folder of a Windows path of a root (C: only).
   static std::filesystem::path HostPath(const std::filesystem::path& root, const std::string& windowsPath);
