@@ -314,6 +314,10 @@ TEST(WizardButtons, NextValidatesBackSkipsAndInstallHandsOverToTheMainWindow) {
   w.Button("NextButton").Click();
   EXPECT_FALSE(f.Visible());
   EXPECT_TRUE(f.ClosedByProgram());
+  // Minimising and restoring the application does not bring it back.
+  w.Main().App().Minimize();
+  w.Main().App().Restore();
+  EXPECT_FALSE(f.Visible());
   EXPECT_TRUE(w.ScriptUsed());
   EXPECT_EQ(w.Transcript(),
             "page 0 \"Welcome\"\npage 3 \"Select Destination Directory\"\n"

@@ -104,9 +104,11 @@ bool TWizardForm::CloseQuery() {
   // The main window decides (before the install it asks the exit question).
   if (closing_) return true;
   closing_ = true;
-  const bool closed = mainForm_.Close();
-  closing_ = false;
-  return closed;
+  struct Leave {
+    bool& flag;
+    ~Leave() { flag = false; }
+  } leave{closing_};
+  return mainForm_.Close();
 }
 
 }  // namespace setup
