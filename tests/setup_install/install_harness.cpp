@@ -196,8 +196,12 @@ bool UninstallInProcess(const fs::path& root, const std::string& logPath,
   bool ok = undo.LoadFromFile(logPath, &reason) == UndoLogStatus::Ok && undo.Process(UndoMode::Uninstall);
   ok = system->files().DeleteFile(logPath) && ok;
   ok = system->files().DeleteFile(logPath.substr(0, logPath.size() - 4) + ".exe") && ok;
-  // The application directory goes too when nothing else is left in it.
-  if (!undo.AppDir.empty()) system->files().RemoveDirectory(undo.AppDir);
+  // The directories that could not go while the uninstall program was in them go now
+  // when nothing else is left in them.
+  for (const UndoFailure& failure : undo.Failures())
+    if (failure.record.Type() == UndoRecordType::DeleteTree &&
+        (failure.record.RecordFlags & undo_flags::kIsDir))
+      system->files().RemoveDirectory(failure.record.String(0));
   SetCurrentSystem(nullptr);
   SetSetupApplication(nullptr);
   return ok;

@@ -45,8 +45,9 @@ InstallRunResult RunSetupInProcess(const std::filesystem::path& setupDir, const 
                                    const InstallRunOptions& options);
 
 // Reads an uninstall log and processes it in uninstall mode in this process, then
-// deletes the log and the uninstall program beside it, and the application directory
-// when it is empty then (what the uninstall program does once the user confirmed). Message boxes are answered
+// deletes the log and the uninstall program beside it, and then the directories whose
+// removal failed while they held them (what the uninstall program does once the user
+// confirmed). Message boxes are answered
 // by `answer` (default: Yes). Returns whether every record was undone.
 bool UninstallInProcess(const std::filesystem::path& root, const std::string& logPath,
                         const std::function<ui::ModalResult(const ui::MessageBoxRequest&)>& answer = {});
