@@ -41,6 +41,17 @@ std::vector<UndoFailure> RetryOwnFolders(System& system, const std::vector<UndoF
   return left;
 }
 
+// A folder whose record failed while something of the product was still in it, and that
+// a later record removed, is not left behind: it is not reported.
+std::vector<UndoFailure> WithoutRemovedFolders(System& system, std::vector<UndoFailure> failures) {
+  std::erase_if(failures, [&](const UndoFailure& failure) {
+    const UndoRecord& r = failure.record;
+    return r.Type() == UndoRecordType::DeleteTree && (r.RecordFlags & undo_flags::kIsDir) &&
+           !system.files().PathExists(RemoveBackslash(r.String(0)));
+  });
+  return failures;
+}
+
 }  // namespace
 
 std::string UninstallLogPath(const std::string& programPath) { return ChangeFileExt(programPath, ".dat"); }
@@ -91,7 +102,7 @@ int RunUninstall(System& system, const std::string& programPath) {
     FileSystem& files = system.files();
     files.DeleteFile(logPath);
     files.DeleteFile(programPath);
-    failures = RetryOwnFolders(system, failures, ExtractFileDir(programPath));
+    failures = WithoutRemovedFolders(system, RetryOwnFolders(system, failures, ExtractFileDir(programPath)));
     form.Hide();
   }
   if (failures.empty()) {

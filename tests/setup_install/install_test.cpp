@@ -40,7 +40,7 @@ TEST_F(Install, PlacesWhatTheSetupDataSays) {
   EXPECT_EQ(read(app + "\\GAME.EXE"), kGameScript);
   EXPECT_NE(fs::status(HostPath(root, app + "\\GAME.EXE")).permissions() & fs::perms::owner_exec,
             fs::perms::none);
-  EXPECT_EQ(read(app + "\\Data\\BIG.DAT"), ReadHostFile(dir_ / "src" / "BIG.DAT"));
+  EXPECT_TRUE(read(app + "\\Data\\BIG.DAT") == ReadHostFile(dir_ / "src" / "BIG.DAT"));
   EXPECT_EQ(read(app + "\\Data\\FISH.DAT"), "perch 12\r\npike 40\r\n");
   EXPECT_EQ(read("C:\\WINDOWS\\SYSTEM\\QCOMMON.DLL"), kCommonDllNew);
   // The run entry ran in its working directory; what is only for the install is gone.

@@ -1,0 +1,145 @@
+// The product installed by the `setup` program in script mode, through its wizard, and
+// removed by the installed uninstall program in script mode.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "tests/setup_install/product_fixture.h"
+#include "tests/setup_install/root_snapshot.h"
+
+namespace setup::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Welcome, directory, group, ready (Install) and finished (Finish, the README left closed).
+constexpr const char* kInstallScript =
+    "click NextButton\nclick NextButton\nclick NextButton\nclick NextButton\n"
+    "set ShowReadmeCheck 0\nclick NextButton\n";
+
+std::vector<std::string> LinesStarting(const std::string& text, const std::string& prefix) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind(prefix, 0) == 0) lines.push_back(line);
+  return lines;
+}
+
+class ScriptMode : public ProductTest {
+ protected:
+  // Runs a program of the build (or of a root) in script mode against `root`.
+  int RunScripted(const std::string& program, const fs::path& root, const std::string& script,
+                  const std::string& name, const std::vector<std::string>& env = {}) {
+    WriteHostFile(dir_ / (name + ".script"), script);
+    return RunProgram({program, "--root", root.string(), "--script", (dir_ / (name + ".script")).string(),
+                       "--transcript", (dir_ / (name + ".transcript")).string()},
+                      env);
+  }
+  int RunSetup(const fs::path& root, const std::string& script, const std::vector<std::string>& env = {}) {
+    return RunScripted((setupDir_ / "setup").string(), root, script, "setup", env);
+  }
+  std::string Transcript(const std::string& name) { return ReadHostFile(dir_ / (name + ".transcript")); }
+
+  void CompileWithSetup(const std::string& script) {
+    Compile(script);
+    fs::create_symlink(BuiltFile("bin/setup"), setupDir_ / "setup");
+  }
+};
+
+bool ReplacedSharedFile(const std::string& key) { return key.find("QCOMMON.DLL") != std::string::npos; }
+
+#ifdef B3_UNINS
+TEST_F(ScriptMode, SetupInstallsAndUnins000RemovesItAgain) {
+  fs::copy_file(B3_UNINS, dir_ / "src" / "unins", fs::copy_options::overwrite_existing);
+  CompileWithSetup(Script());
+  const fs::path root = MakeRoot("win98");
+  const RootSnapshot before = TakeSnapshot(root);
+
+  ASSERT_EQ(RunSetup(root, kInstallScript), 0) << Transcript("setup");
+  const std::string t = Transcript("setup");
+  EXPECT_EQ(LinesStarting(t, "status "),
+            (std::vector<std::string>{
+                "status \"Creating directories...\"", "status \"Extracting files...\"",
+                "status \"Creating program icons...\"", "status \"Creating INI entries...\"",
+                "status \"Creating registry entries...\"", "status \"Saving uninstall information...\""}));
+  // The gauge ends full.
+  const std::string last = LinesStarting(t, "progress ").back();
+  const size_t slash = last.find('/');
+  EXPECT_EQ(last.substr(9, slash - 9), last.substr(slash + 1)) << last;
+  const fs::path app = HostPath(root, kAppDir);
+  EXPECT_EQ(ReadHostFile(app / "GAME.EXE"), kGameScript);
+  EXPECT_EQ(ReadHostFile(app / "Data" / "run.log"), "installed\n");
+
+  // The uninstall program asks first, and asks again for the shared file nobody else uses.
+  const int code =
+      RunScripted((app / "unins000.exe").string(), root, "msgbox yes\nmsgbox yes\nmsgbox ok\n", "unins");
+  EXPECT_EQ(code, 0) << Transcript("unins");
+  const auto boxes = LinesStarting(Transcript("unins"), "msgbox ");
+  ASSERT_EQ(boxes.size(), 3u) << Transcript("unins");
+  EXPECT_NE(boxes[1].find("C:\\\\WINDOWS\\\\SYSTEM\\\\QSHARED.DLL"), std::string::npos) << boxes[1];
+  EXPECT_NE(boxes[1].find("caption=\"Remove Shared File?\""), std::string::npos) << boxes[1];
+  EXPECT_EQ(DiffSnapshots(before, TakeSnapshot(root), ReplacedSharedFile), "");
+}
+#endif
+
+TEST_F(ScriptMode, ACancelDuringTheCopyRollsBack) {
+  CompileWithSetup(Script());
+  const fs::path root = MakeRoot("win98");
+  const RootSnapshot before = TakeSnapshot(root);
+  EXPECT_EQ(RunSetup(root,
+                     "click NextButton\nclick NextButton\nclick NextButton\nclick NextButton\n"
+                     "wait 8\nclick CancelButton\nmsgbox yes\n"),
+            2)
+      << Transcript("setup");
+  const std::string t = Transcript("setup");
+  EXPECT_NE(t.find("status \"Extracting files...\"\n"), std::string::npos) << t;
+  EXPECT_NE(t.find("caption=\"Exit Setup\" kind=confirmation buttons=yes,no default=no -> yes"),
+            std::string::npos)
+      << t;
+  EXPECT_EQ(DiffSnapshots(before, TakeSnapshot(root), ReplacedSharedFile), "");
+}
+
+TEST_F(ScriptMode, AFailingChangeOffersAbortAndRollsBack) {
+  CompileWithSetup(Script());
+  const fs::path root = MakeRoot("win98");
+  const RootSnapshot before = TakeSnapshot(root);
+  // Every change of start-up and the install is counted from the start of the process;
+  // a change well into the files fails.
+  EXPECT_EQ(
+      RunSetup(root, "click NextButton\nclick NextButton\nclick NextButton\nclick NextButton\nmsgbox abort\n",
+               {"QSETUP_FAIL_AT=14"}),
+      2)
+      << Transcript("setup");
+  const auto boxes = LinesStarting(Transcript("setup"), "msgbox ");
+  ASSERT_EQ(boxes.size(), 1u) << Transcript("setup");
+  EXPECT_NE(boxes[0].find("The request could not be performed because of an I/O device error."),
+            std::string::npos)
+      << boxes[0];
+  EXPECT_NE(boxes[0].find("buttons=abort,retry,ignore -> abort"), std::string::npos) << boxes[0];
+  EXPECT_EQ(DiffSnapshots(before, TakeSnapshot(root), ReplacedSharedFile), "");
+}
+
+TEST_F(ScriptMode, TheSecondDiskIsAskedForWhenItIsElsewhere) {
+  CompileWithSetup(Script());
+  const fs::path root = MakeRoot("win98");
+  // The second disk lies in C:\DISK2 of the emulated system.
+  const fs::path disk2 = HostPath(root, "C:\\") / "DISK2";
+  fs::create_directories(disk2);
+  fs::rename(setupDir_ / "SETUP.2", disk2 / "SETUP.2");
+  EXPECT_EQ(
+      RunSetup(root,
+               "click NextButton\nclick NextButton\nclick NextButton\nclick NextButton\n"
+               "disk C:\\WINDOWS\nmsgbox ok\ndisk C:\\DISK2\nset ShowReadmeCheck 0\nclick NextButton\n"),
+      0)
+      << Transcript("setup");
+  const std::string t = Transcript("setup");
+  // The wrong folder keeps the prompt open with its message.
+  EXPECT_NE(t.find("msgbox \"The file \\\"SETUP.2\\\" could not be located in \\\"C:\\\\WINDOWS\\\"."),
+            std::string::npos)
+      << t;
+  EXPECT_TRUE(ReadHostFile(HostPath(root, std::string(kAppDir) + "\\Data\\BIG.DAT")) ==
+              ReadHostFile(dir_ / "src" / "BIG.DAT"));
+}
+
+}  // namespace
+}  // namespace setup::testing
