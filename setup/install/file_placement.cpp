@@ -31,6 +31,22 @@ std::string FontFileValue(const std::string& dest, const std::string& fontsDir) 
   return SameText(ExtractFileDir(dest), RemoveBackslashUnlessRoot(fontsDir)) ? ExtractFileName(dest) : dest;
 }
 
+// A new file named as UniqueName names it ("qs-XXXXX" and the extension) in `dir`. The
+// name is taken by creating the file exclusively, which tells a taken name (file or
+// folder) as surely as looking first would, with one look-up of the folder less.
+std::unique_ptr<FileHandle> CreateUniqueFile(System& system, const std::string& dir, const std::string& extension,
+                                             std::string* path) {
+  const std::string prefix = AddBackslash(dir);
+  const uint32_t start = Random().Next(kUniqueNameRange);
+  for (uint32_t counter = start;;) {
+    *path = prefix + UniqueNameStem(counter) + extension;
+    if (auto file = system.files().CreateForWriting(*path, CreateMode::kCreateNew)) return file;
+    if (GetLastError() != kErrorFileExists) ThrowLastError();
+    counter = (counter + 1) % kUniqueNameRange;
+    if (counter == start) throw SetupError(kTooManyFilesMessage);
+  }
+}
+
 }  // namespace
 
 void InstallRun::PlaceFile(size_t index) {
@@ -87,12 +103,8 @@ void InstallRun::PlaceFile(size_t index) {
         context = kCtxCreateInDestDir;
         const std::string fullDest = system_.paths().GetFullPathName(dest).value_or(dest);
         const std::string destDir = ExtractFileDir(fullDest);
-        tempFile = UniqueName(
-            destDir, ".tmp", [&](const std::string& p) { return files.PathExists(p); },
-            Random().Next(kUniqueNameRange));
         CreateDir(destDir, create_dir::kNotRecorded);
-        std::unique_ptr<FileHandle> temp = files.CreateForWriting(tempFile, CreateMode::kCreateNew);
-        if (!temp) ThrowLastError();
+        std::unique_ptr<FileHandle> temp = CreateUniqueFile(system_, destDir, ".tmp", &tempFile);
 
         // 5. The data, inflated into it.
         context = kCtxReadSource;

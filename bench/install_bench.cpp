@@ -1,0 +1,249 @@
+// Install throughput and memory: a generated payload of mixed files (text, random
+// binary, already-compressed data; many small files and a few big ones) is packed by
+// setupc and installed by setup in script mode into a fresh system root. The time of the
+// install is set against `gzip -dc` of the same payload (a tar of it, gzip -6, the level
+// setupc uses) written to a file on the same disk in the same run; the install's peak
+// memory (maximum resident set of the setup process) is shown for each payload size.
+//   install_bench [--keep] [--folders N] [MEGABYTES...]    (default: 8 folders, 50 and 200 MB)
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+const std::string kBin = B3_BENCH_BIN_DIR;
+
+struct RunResult {
+  int status = -1;
+  double seconds = 0;
+  long maxRssKb = 0;
+};
+
+// Runs a program without a shell, its output into `outFile` (or /dev/null).
+RunResult Run(const std::vector<std::string>& args, const std::string& outFile = "/dev/null") {
+  std::vector<char*> argv;
+  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  RunResult r;
+  const auto start = Clock::now();
+  pid_t pid = 0;
+  if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) return r;
+  // The peak resident set of the program's own memory: VmHWM of its process, read while
+  // it runs (the rusage of a spawned child would count the parent's pages too).
+  int status = 0;
+  const std::string statusFile = "/proc/" + std::to_string(pid) + "/status";
+  while (waitpid(pid, &status, WNOHANG) == 0) {
+    std::ifstream in(statusFile);
+    for (std::string line; std::getline(in, line);)
+      if (line.rfind("VmHWM:", 0) == 0) r.maxRssKb = std::max(r.maxRssKb, std::atol(line.c_str() + 6));
+    usleep(2000);
+  }
+  r.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  posix_spawn_file_actions_destroy(&actions);
+  return r;
+}
+
+// The payload's own generator (a 64-bit xorshift), so every run packs the same bytes.
+class PayloadRandom {
+ public:
+  explicit PayloadRandom(uint64_t seed) : state_(seed | 1) {}
+  uint64_t Next() {
+    state_ ^= state_ << 13;
+    state_ ^= state_ >> 7;
+    state_ ^= state_ << 17;
+    return state_;
+  }
+  uint32_t Below(uint32_t n) { return static_cast<uint32_t>(Next() % n); }
+
+ private:
+  uint64_t state_;
+};
+
+std::string TextBytes(PayloadRandom& random, size_t size) {
+  static const char* const kWords[] = {"bass",  "perch", "pike",   "walleye", "lure",  "reel",   "cast",
+                                       "drag",  "hook",  "bobber", "shore",   "weeds", "lake",   "river",
+                                       "boat",  "motor", "minnow", "worm",    "line",  "leader", "the",
+                                       "a",     "and",   "of",     "to",      "in",    "caught", "landed",
+                                       "pound", "inch",  "deep",   "shallow", "dawn",  "dusk"};
+  std::string text;
+  text.reserve(size + 16);
+  while (text.size() < size) {
+    text += kWords[random.Below(std::size(kWords))];
+    text += random.Below(12) == 0 ? "\r\n" : " ";
+  }
+  text.resize(size);
+  return text;
+}
+
+std::string RandomBytes(PayloadRandom& random, size_t size) {
+  std::string bytes(size, '\0');
+  for (size_t i = 0; i < size; i += 8) {
+    const uint64_t v = random.Next();
+    std::memcpy(&bytes[i], &v, std::min<size_t>(8, size - i));
+  }
+  return bytes;
+}
+
+// Data that is compressed already (as a .zip or a picture would be): deflated text.
+std::string CompressedBytes(PayloadRandom& random, size_t size) {
+  std::string out;
+  while (out.size() < size) {
+    const std::string text = TextBytes(random, 1 << 20);
+    uLongf n = compressBound(text.size());
+    std::string chunk(n, '\0');
+    compress2(reinterpret_cast<Bytef*>(chunk.data()), &n, reinterpret_cast<const Bytef*>(text.data()),
+              text.size(), 9);
+    out.append(chunk.data(), n);
+  }
+  out.resize(size);
+  return out;
+}
+
+void WriteFile(const fs::path& path, const std::string& bytes) {
+  fs::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+struct Payload {
+  size_t files = 0;
+  uint64_t bytes = 0;
+};
+
+// About `megabytes` MB: a quarter each in big text files and big random files, a fifth in
+// big already-compressed files, the rest in many small files of every kind (1-64 KB),
+// spread over `folders` folders.
+Payload MakePayload(const fs::path& dir, uint64_t megabytes, int folders) {
+  PayloadRandom random(megabytes * 7919);
+  const uint64_t total = megabytes << 20;
+  Payload p;
+  auto add = [&](const fs::path& path, const std::string& bytes) {
+    WriteFile(path, bytes);
+    ++p.files;
+    p.bytes += bytes.size();
+  };
+  for (int i = 0; i < 2; ++i) add(dir / ("text" + std::to_string(i) + ".txt"), TextBytes(random, total / 8));
+  for (int i = 0; i < 2; ++i)
+    add(dir / ("random" + std::to_string(i) + ".bin"), RandomBytes(random, total / 8));
+  add(dir / "archive.zip", CompressedBytes(random, total / 5));
+  for (int n = 0; p.bytes < total; ++n) {
+    const size_t size = 1024 + random.Below(63 * 1024);
+    const std::string name = "small" + std::to_string(n % folders) + "/f" + std::to_string(n);
+    switch (random.Below(3)) {
+      case 0: add(dir / (name + ".txt"), TextBytes(random, size)); break;
+      case 1: add(dir / (name + ".bin"), RandomBytes(random, size)); break;
+      default: add(dir / (name + ".dat"), CompressedBytes(random, size)); break;
+    }
+  }
+  return p;
+}
+
+// The setup of the payload: the big files, and one [[dirs]] and [[files]] entry per folder
+// of small files.
+std::string Script(const fs::path& payload, int folders) {
+  std::string script =
+      "[setup]\napp_name = \"Payload\"\ndefault_dir_name = '{pf}\\Payload'\nuninstallable = false\n"
+      "disable_program_group_page = true\n\n[[files]]\nsource = \"" +
+      payload.string() + "/*\"\ndest_dir = '{app}'\n";
+  for (int i = 0; i < folders; ++i) {
+    const std::string folder = "small" + std::to_string(i);
+    script += "\n[[dirs]]\nname = '{app}\\" + folder + "'\n[[files]]\nsource = \"" + payload.string() + "/" +
+              folder + "/*\"\ndest_dir = '{app}\\" + folder + "'\n";
+  }
+  return script;
+}
+
+bool BenchOne(const fs::path& work, uint64_t megabytes, int folders) {
+  const fs::path dir = work / (std::to_string(megabytes) + "mb-" + std::to_string(folders));
+  const Payload p = MakePayload(dir / "payload", megabytes, folders);
+
+  // The baseline: the same bytes as a gzip -6 tar, unpacked by gzip -dc into a file.
+  if (Run({"tar", "-cf", (dir / "payload.tar").string(), "-C", (dir / "payload").string(), "."}).status !=
+          0 ||
+      Run({"gzip", "-6", "-f", (dir / "payload.tar").string()}).status != 0) {
+    std::fprintf(stderr, "install_bench: tar or gzip failed\n");
+    return false;
+  }
+  const RunResult gzip =
+      Run({"gzip", "-dc", (dir / "payload.tar.gz").string()}, (dir / "unpacked.tar").string());
+  fs::remove(dir / "unpacked.tar");
+
+  std::ofstream(dir / "payload.toml") << Script(dir / "payload", folders);
+  if (Run({kBin + "/setupc", "-q", (dir / "payload.toml").string(), "-o", (dir / "setup").string()}).status !=
+      0) {
+    std::fprintf(stderr, "install_bench: setupc failed\n");
+    return false;
+  }
+  fs::copy_file(kBin + "/setup", dir / "setup" / "setup", fs::copy_options::overwrite_existing);
+  uint64_t setupBytes = 0;
+  for (const auto& e : fs::directory_iterator(dir / "setup"))
+    if (e.path().filename().string().rfind("SETUP.", 0) == 0) setupBytes += e.file_size();
+
+  // A fresh root (made by a first run that ends at the welcome page), then the install:
+  // welcome, directory, ready (Install), finished.
+  const std::string setup = (dir / "setup" / "setup").string();
+  const std::string root = (dir / "root").string();
+  Run({setup, "--root", root, "--profile", "win98", "--script", "/dev/null"});
+  std::ofstream(dir / "install.script")
+      << "click NextButton\nclick NextButton\nclick NextButton\nclick NextButton\n";
+  const RunResult install = Run({setup, "--root", root, "--script", (dir / "install.script").string()});
+  if (install.status != 0) {
+    std::fprintf(stderr, "install_bench: setup ended with %d\n", install.status);
+    return false;
+  }
+  const double mb = static_cast<double>(p.bytes) / (1 << 20);
+  std::printf(
+      "%6.0f MB %6zu files in %2d folders  setup data %6.1f MB  gzip -dc %6.2f s (%6.1f MB/s, %5ld KB)  "
+      "install %6.2f s (%6.1f MB/s)  ratio %.2f  setup peak RSS %ld KB\n",
+      mb, p.files, folders + 1, static_cast<double>(setupBytes) / (1 << 20), gzip.seconds, mb / gzip.seconds,
+      gzip.maxRssKb, install.seconds, mb / install.seconds, install.seconds / gzip.seconds, install.maxRssKb);
+  std::fflush(stdout);
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  bool keep = false;
+  int folders = 8;
+  std::vector<uint64_t> sizes;
+  for (int i = 1; i < argc; ++i) {
+    if (!std::strcmp(argv[i], "--keep"))
+      keep = true;
+    else if (!std::strcmp(argv[i], "--folders") && i + 1 < argc)
+      folders = std::max(1, std::atoi(argv[++i]));
+    else
+      sizes.push_back(std::strtoull(argv[i], nullptr, 10));
+  }
+  if (sizes.empty()) sizes = {50, 200};
+  std::string pattern = (fs::temp_directory_path() / "install-bench-XXXXXX").string();
+  const fs::path work = ::mkdtemp(pattern.data());
+  bool ok = true;
+  for (uint64_t mb : sizes) ok = BenchOne(work, mb, folders) && ok;
+  if (keep)
+    std::printf("files kept in %s\n", work.c_str());
+  else
+    fs::remove_all(work);
+  return ok ? 0 : 1;
+}
