@@ -30,6 +30,7 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 const std::string kBin = B3_BENCH_BIN_DIR;
+constexpr int kRounds = 3;
 
 struct RunResult {
   int status = -1;
@@ -185,9 +186,15 @@ bool BenchOne(const fs::path& work, uint64_t megabytes, int folders) {
     std::fprintf(stderr, "install_bench: tar or gzip failed\n");
     return false;
   }
-  const RunResult gzip =
-      Run({"gzip", "-dc", (dir / "payload.tar.gz").string()}, (dir / "unpacked.tar").string());
-  fs::remove(dir / "unpacked.tar");
+  // Each program runs kRounds times; the fastest run counts (the machine may be busy).
+  RunResult gzip;
+  for (int round = 0; round < kRounds; ++round) {
+    const RunResult r =
+        Run({"gzip", "-dc", (dir / "payload.tar.gz").string()}, (dir / "unpacked.tar").string());
+    if (round == 0 || r.seconds < gzip.seconds) gzip.seconds = r.seconds;
+    gzip.maxRssKb = std::max(gzip.maxRssKb, r.maxRssKb);
+    fs::remove(dir / "unpacked.tar");
+  }
 
   std::ofstream(dir / "payload.toml") << Script(dir / "payload", folders);
   if (Run({kBin + "/setupc", "-q", (dir / "payload.toml").string(), "-o", (dir / "setup").string()}).status !=
@@ -203,14 +210,20 @@ bool BenchOne(const fs::path& work, uint64_t megabytes, int folders) {
   // A fresh root (made by a first run that ends at the welcome page), then the install:
   // welcome, directory, ready (Install), finished.
   const std::string setup = (dir / "setup" / "setup").string();
-  const std::string root = (dir / "root").string();
-  Run({setup, "--root", root, "--profile", "win98", "--script", "/dev/null"});
   std::ofstream(dir / "install.script")
       << "click NextButton\nclick NextButton\nclick NextButton\nclick NextButton\n";
-  const RunResult install = Run({setup, "--root", root, "--script", (dir / "install.script").string()});
-  if (install.status != 0) {
-    std::fprintf(stderr, "install_bench: setup ended with %d\n", install.status);
-    return false;
+  RunResult install;
+  for (int round = 0; round < kRounds; ++round) {
+    const std::string root = (dir / ("root" + std::to_string(round))).string();
+    Run({setup, "--root", root, "--profile", "win98", "--script", "/dev/null"});
+    const RunResult r = Run({setup, "--root", root, "--script", (dir / "install.script").string()});
+    if (r.status != 0) {
+      std::fprintf(stderr, "install_bench: setup ended with %d\n", r.status);
+      return false;
+    }
+    if (round == 0 || r.seconds < install.seconds) install.seconds = r.seconds;
+    install.maxRssKb = std::max(install.maxRssKb, r.maxRssKb);
+    fs::remove_all(root);
   }
   const double mb = static_cast<double>(p.bytes) / (1 << 20);
   std::printf(
