@@ -99,6 +99,17 @@ TEST_F(ScriptMode, ACancelDuringTheCopyRollsBack) {
   EXPECT_EQ(DiffSnapshots(before, TakeSnapshot(root), ReplacedSharedFile), "");
 }
 
+TEST_F(ScriptMode, NoToTheExitQuestionLetsTheInstallGoOn) {
+  CompileWithSetup(Script());
+  const fs::path root = MakeRoot("win98");
+  EXPECT_EQ(RunSetup(root,
+                     "click NextButton\nclick NextButton\nclick NextButton\nclick NextButton\n"
+                     "wait 3\nclick CancelButton\nmsgbox no\nset ShowReadmeCheck 0\nclick NextButton\n"),
+            0)
+      << Transcript("setup");
+  EXPECT_EQ(ReadHostFile(HostPath(root, std::string(kAppDir) + "\\GAME.EXE")), kGameScript);
+}
+
 TEST_F(ScriptMode, AFailingChangeOffersAbortAndRollsBack) {
   CompileWithSetup(Script());
   const fs::path root = MakeRoot("win98");
