@@ -5,9 +5,11 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "setup/system/system.h"
+#include "setup/undo/undo_log.h"
 #include "tests/setup_install/install_harness.h"
 #include "tests/setup_install/product_fixture.h"
 #include "tests/setup_install/root_snapshot.h"
@@ -87,6 +89,19 @@ TEST_F(Profiles, Windows95ReplacesAFileInUseThroughWininit) {
     const std::string wininit = ReadHostFile(HostPath(root, "C:\\WINDOWS\\WININIT.INI"));
     EXPECT_EQ(wininit.rfind("[rename]\r\nC:\\WINDOWS\\SYSTEM\\QLOCK.DLL=C:\\WINDOWS\\SYSTEM\\QS-", 0), 0u)
         << wininit;
+    // The undo record names the waiting temporary file, which a rollback would delete
+    // instead of the file in use.
+    const auto bytes = system->files().ReadWholeFile(std::string(kAppDir) + "\\unins000.dat");
+    ASSERT_TRUE(bytes);
+    UndoLogContents log;
+    std::string reason;
+    ASSERT_EQ(ParseUndoLog(*bytes, &log, &reason), UndoLogStatus::Ok) << reason;
+    const auto record = std::find_if(log.Records.begin(), log.Records.end(), [](const UndoRecord& r) {
+      return r.String(0) == "C:\\WINDOWS\\SYSTEM\\QLOCK.DLL";
+    });
+    ASSERT_NE(record, log.Records.end());
+    EXPECT_EQ(record->RecordFlags, undo_flags::kExisted);
+    EXPECT_TRUE(system->files().FileExists(record->String(1))) << record->String(1);
   }
   RestartAndUninstall(root, "C:\\WINDOWS\\SYSTEM", [](const std::string& key) {
     return key.find("QCOMMON.DLL") != std::string::npos ||  // still counted by another product
