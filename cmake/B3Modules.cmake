@@ -5,6 +5,11 @@
 
 add_library(b3_options INTERFACE)
 target_compile_options(b3_options INTERFACE -Wall -Wextra -Wno-unused-parameter)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  # g++ 12 reports std::string and std::vector code inlined at -O2 as out of bounds where it
+  # is not (its bugs 105329, 105651); the sanitizer build checks the real bounds.
+  target_compile_options(b3_options INTERFACE -Wno-array-bounds -Wno-stringop-overflow -Wno-restrict)
+endif()
 if(B3_WERROR)
   target_compile_options(b3_options INTERFACE -Werror)
 endif()
@@ -26,6 +31,13 @@ endif()
 
 find_package(GTest REQUIRED)
 include(GoogleTest)
+
+# Test programs share one set of precompiled headers each: GoogleTest is by far the largest
+# thing every test file parses.
+function(b3_test_precompiled_headers target)
+  target_precompile_headers(${target} PRIVATE <gtest/gtest.h> <gmock/gmock.h> <string> <vector>
+                            <filesystem> <functional> <memory> <map>)
+endfunction()
 
 # b3_module(<target> [DEPS libs...] [PRIVATE_DEPS libs...] [TEST_DEPS libs...])
 # Builds the current source folder as <target>.
@@ -49,6 +61,7 @@ function(b3_module target)
     set_target_properties(${target}_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
     target_link_libraries(${target}_tests PRIVATE ${target} ${M_TEST_DEPS} b3_options
                           GTest::gtest GTest::gtest_main GTest::gmock)
+    b3_test_precompiled_headers(${target}_tests)
     target_compile_definitions(${target}_tests PRIVATE
       B3_SOURCE_DIR="${PROJECT_SOURCE_DIR}" B3_BINARY_DIR="${CMAKE_BINARY_DIR}")
     gtest_discover_tests(${target}_tests DISCOVERY_MODE PRE_TEST

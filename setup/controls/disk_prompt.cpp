@@ -50,7 +50,12 @@ TNewDiskForm::TNewDiskForm(ui::Application& app, System& system, int disk, std::
            ui::ModalResult::kYes;
   };
   SetActiveControl(pathEdit_);
+  // `disk PATH` types the path and presses OK; `disk cancel` presses Cancel.
   SetScriptAnswer({"disk", [this](const std::string& path, std::string*) {
+                     if (SameText(Trim(path), "cancel")) {
+                       Close();
+                       return true;
+                     }
                      pathEdit_->SetText(path);
                      OkClick();
                      return true;

@@ -34,8 +34,8 @@ std::string FontFileValue(const std::string& dest, const std::string& fontsDir) 
 // A new file named as UniqueName names it ("qs-XXXXX" and the extension) in `dir`. The
 // name is taken by creating the file exclusively, which tells a taken name (file or
 // folder) as surely as looking first would, with one look-up of the folder less.
-std::unique_ptr<FileHandle> CreateUniqueFile(System& system, const std::string& dir, const std::string& extension,
-                                             std::string* path) {
+std::unique_ptr<FileHandle> CreateUniqueFile(System& system, const std::string& dir,
+                                             const std::string& extension, std::string* path) {
   const std::string prefix = AddBackslash(dir);
   const uint32_t start = Random().Next(kUniqueNameRange);
   for (uint32_t counter = start;;) {

@@ -152,5 +152,19 @@ TEST_F(ScriptMode, TheSecondDiskIsAskedForWhenItIsElsewhere) {
               ReadHostFile(dir_ / "src" / "BIG.DAT"));
 }
 
+TEST_F(ScriptMode, CancellingTheDiskPromptRollsBack) {
+  CompileWithSetup(Script());
+  const fs::path root = MakeRoot("win98");
+  const RootSnapshot before = TakeSnapshot(root);
+  fs::remove(setupDir_ / "SETUP.2");
+  EXPECT_EQ(RunSetup(root,
+                     "click NextButton\nclick NextButton\nclick NextButton\nclick NextButton\n"
+                     "disk cancel\nmsgbox yes\n"),
+            2)
+      << Transcript("setup");
+  EXPECT_NE(Transcript("setup").find("end NewDiskForm -> cancel"), std::string::npos) << Transcript("setup");
+  EXPECT_EQ(DiffSnapshots(before, TakeSnapshot(root), ReplacedSharedFile), "");
+}
+
 }  // namespace
 }  // namespace setup::testing

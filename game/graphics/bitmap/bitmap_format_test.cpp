@@ -53,6 +53,9 @@ struct Case {
   BitmapDecode expected;
 };
 
+// Test names show the case's name, not the bytes of the record.
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
 class BitmapFileCases : public testing::TestWithParam<Case> {};
 
 TEST_P(BitmapFileCases, DecodeGivesTheExpectedResult) {
