@@ -1,62 +1,28 @@
 // End-to-end runs of `setup` in script mode against temporary system roots, with setups
 // compiled by `setupc`.
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "tests/setup_support/host_support.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using namespace setup::testing;
 
-const std::string kBin = std::string(B3_BINARY_DIR) + "/bin";
-
-std::string ReadText(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void WriteText(const fs::path& p, const std::string& text) {
-  fs::create_directories(p.parent_path());
-  std::ofstream out(p, std::ios::binary);
-  out << text;
-}
-
-// Runs a program without a shell; returns its exit code.
-int RunCommand(const std::vector<std::string>& args) {
-  std::vector<char*> argv;
-  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
-
-class SetupRun : public ::testing::Test {
+class SetupRun : public TempFolderTest {
  protected:
+  SetupRun() : TempFolderTest("setup-e2e") {}
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "setup-e2e-XXXXXX").string();
-    dir_ = ::mkdtemp(pattern.data());
-    WriteText(dir_ / "src" / "GAME.EXE", "#!/bin/sh\necho game\n");
-    WriteText(dir_ / "src" / "README.TXT", "Read me.\r\n");
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
+    TempFolderTest::SetUp();
+    WriteHostFile(dir_ / "src" / "GAME.EXE", "#!/bin/sh\necho game\n");
+    WriteHostFile(dir_ / "src" / "README.TXT", "Read me.\r\n");
   }
 
   // A setup script with `setupKeys` added to [setup] and `more` after it.
@@ -76,29 +42,20 @@ class SetupRun : public ::testing::Test {
 
   // Compiles a setup script into data/ and puts `setup` beside it.
   void Compile(const std::string& script) {
-    WriteText(dir_ / "setup.toml", script);
-    ASSERT_EQ(
-        RunCommand({kBin + "/setupc", "-q", (dir_ / "setup.toml").string(), "-o", (dir_ / "data").string()}),
-        0);
-    fs::create_symlink(kBin + "/setup", dir_ / "data" / "setup");
+    ASSERT_NO_FATAL_FAILURE(CompileSetup(script, dir_ / "setup.toml", dir_ / "data"));
+    LinkSetupProgram(dir_ / "data");
   }
 
   // Runs the setup in data/ with a script; returns the exit code.
   int RunSetup(const std::string& profile, const std::string& script,
                std::vector<std::string> windowsArgs = {}) {
-    WriteText(dir_ / "script.txt", script);
-    std::vector<std::string> args = {(dir_ / "data" / "setup").string()};
-    args.insert(args.end(), windowsArgs.begin(), windowsArgs.end());
-    for (const std::string& a :
-         {std::string("--root"), (dir_ / "root").string(), std::string("--profile"), profile,
-          std::string("--headless"), std::string("--script"), (dir_ / "script.txt").string(),
-          std::string("--transcript"), (dir_ / "transcript.txt").string()})
-      args.push_back(a);
-    return RunCommand(args);
+    std::vector<std::string> args = std::move(windowsArgs);
+    args.insert(args.end(), {"--profile", profile, "--headless"});
+    return RunScripted((dir_ / "data" / "setup").string(), dir_ / "root", script, dir_ / "script.txt",
+                       dir_ / "transcript.txt", args);
   }
 
-  std::string Transcript() { return ReadText(dir_ / "transcript.txt"); }
-  fs::path dir_;
+  std::string Transcript() { return ReadHostFile(dir_ / "transcript.txt"); }
 };
 
 const std::string kExitQuestion =
@@ -152,9 +109,9 @@ TEST_F(SetupRun, DamagedOrMissingSetupDataGivesItsMessage) {
        "or obtain a new copy of the program."},
       {"block",
        [](const fs::path& p) {
-         std::string bytes = ReadText(p);
+         std::string bytes = ReadHostFile(p);
          bytes[bytes.size() - 3] ^= 0x55;  // inside the last record block
-         WriteText(p, bytes);
+         WriteHostFile(p, bytes);
        },
        "The setup files are corrupted. Please obtain a new copy of the program."},
       {"missing", [](const fs::path& p) { fs::remove(p); },
@@ -203,10 +160,11 @@ TEST_F(SetupRun, AHeaderVersionRangeThatExcludesTheProfileEndsStartUp) {
 }
 
 TEST_F(SetupRun, LoaderModeReadsTheSetupFromOneFile) {
-  WriteText(dir_ / "setup.toml", Script());
+  WriteHostFile(dir_ / "setup.toml", Script());
   fs::create_directories(dir_ / "dist");
   const std::string loader = (dir_ / "dist" / "quiet.bin").string();
-  const std::string command = kBin + "/setupc " + (dir_ / "setup.toml").string() + " --loader " + loader;
+  const std::string command =
+      BuiltFile("bin/setupc") + " " + (dir_ / "setup.toml").string() + " --loader " + loader;
   std::FILE* pipe = ::popen(command.c_str(), "r");
   ASSERT_NE(pipe, nullptr);
   std::string printed;
@@ -221,7 +179,7 @@ TEST_F(SetupRun, LoaderModeReadsTheSetupFromOneFile) {
   rest >> header >> data;
   // The program lies elsewhere: no SETUP.0 beside it.
   fs::create_directories(dir_ / "data");
-  fs::create_symlink(kBin + "/setup", dir_ / "data" / "setup");
+  LinkSetupProgram(dir_ / "data");
   EXPECT_EQ(RunSetup("win95", "click CancelButton\nmsgbox yes\n", {"/SL", loader, header, data}), 2);
   EXPECT_EQ(Transcript().rfind("started \"Quiet Test\"", 0), 0u) << Transcript();
 
@@ -260,7 +218,7 @@ TEST_F(SetupRun, TheAboutBoxAndTheBackgroundScreenshot) {
             2);
   EXPECT_NE(Transcript().find("caption=\"About Setup\" kind=information buttons=ok -> ok\n"),
             std::string::npos);
-  const std::string png = ReadText(shot);
+  const std::string png = ReadHostFile(shot);
   ASSERT_GT(png.size(), 100u);
   EXPECT_EQ(png.substr(1, 3), "PNG");
 }

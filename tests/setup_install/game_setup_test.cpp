@@ -12,9 +12,13 @@ namespace {
 namespace fs = std::filesystem;
 
 #ifdef B3_GAME_SETUP_DIR
-TEST(GameSetup, InstallsPlaysFromTheInstalledPlaceAndUninstalls) {
-  std::string pattern = (fs::temp_directory_path() / "game-setup-XXXXXX").string();
-  const fs::path dir = ::mkdtemp(pattern.data());
+class GameSetup : public TempFolderTest {
+ protected:
+  GameSetup() : TempFolderTest("game-setup") {}
+};
+
+TEST_F(GameSetup, InstallsPlaysFromTheInstalledPlaceAndUninstalls) {
+  const fs::path& dir = dir_;
   const fs::path root = dir / "root";
   const std::string setupProgram = std::string(B3_GAME_SETUP_DIR) + "/setup";
   ASSERT_EQ(
@@ -24,11 +28,10 @@ TEST(GameSetup, InstallsPlaysFromTheInstalledPlaceAndUninstalls) {
   const RootSnapshot before = TakeSnapshot(root);
 
   // Welcome, directory, group, ready (Install), the information after it, finished.
-  WriteHostFile(dir / "install.script",
-                "click NextButton\nclick NextButton\nclick NextButton\nclick NextButton\n"
-                "click NextButton\nclick NextButton\n");
-  ASSERT_EQ(RunProgram({setupProgram, "--root", root.string(), "--script", (dir / "install.script").string(),
-                        "--transcript", (dir / "install.transcript").string()}),
+  ASSERT_EQ(RunScripted(setupProgram, root,
+                        "click NextButton\nclick NextButton\nclick NextButton\nclick NextButton\n"
+                        "click NextButton\nclick NextButton\n",
+                        dir / "install.script", dir / "install.transcript"),
             0)
       << ReadHostFile(dir / "install.transcript");
 
@@ -50,16 +53,11 @@ TEST(GameSetup, InstallsPlaysFromTheInstalledPlaceAndUninstalls) {
   EXPECT_NE(game.find("quit 0"), std::string::npos) << game;
 
   // The uninstall program: Yes, then the report.
-  WriteHostFile(dir / "unins.script", "msgbox yes\nmsgbox ok\n");
-  EXPECT_EQ(
-      RunProgram({(app / "unins000.exe").string(), "--root", root.string(), "--script",
-                  (dir / "unins.script").string(), "--transcript", (dir / "unins.transcript").string()}),
-      0)
+  EXPECT_EQ(RunScripted((app / "unins000.exe").string(), root, "msgbox yes\nmsgbox ok\n",
+                        dir / "unins.script", dir / "unins.transcript"),
+            0)
       << ReadHostFile(dir / "unins.transcript");
   EXPECT_EQ(DiffSnapshots(before, TakeSnapshot(root)), "");
-
-  std::error_code ec;
-  fs::remove_all(dir, ec);
 }
 #endif
 

@@ -1,8 +1,6 @@
 #include "tests/setup_install/install_harness.h"
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 
 #include "setup/app/exit_cleanup.h"
 #include "setup/app/main_form.h"
@@ -12,6 +10,7 @@
 #include "setup/system/system.h"
 #include "setup/ui/application.h"
 #include "setup/undo/undo_changes.h"
+#include "tests/setup_support/host_support.h"
 
 namespace setup::testing {
 
@@ -104,13 +103,6 @@ class ChoosingWizard : public TWizardWindow {
   void SetCurPage(int) override {}
 };
 
-std::string ReadText(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 }  // namespace
 
 InstallRunResult RunSetupInProcess(const fs::path& setupDir, const fs::path& root,
@@ -176,7 +168,7 @@ InstallRunResult RunSetupInProcess(const fs::path& setupDir, const fs::path& roo
   context = SetupContext{};
   SetCurrentSystem(nullptr);
   SetSetupApplication(nullptr);
-  result.transcript = ReadText(transcript);
+  result.transcript = ReadHostFile(transcript);
   return result;
 }
 

@@ -1,58 +1,17 @@
 #include "tests/setup_install/product_fixture.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdlib>
-#include <fstream>
 #include <memory>
-#include <sstream>
 
 #include "setup/system/system.h"
 #include "setup/undo/shared_count.h"
-
-extern char** environ;
+#include "tests/setup_support/system_root.h"
 
 namespace setup::testing {
 
 namespace fs = std::filesystem;
 
-std::string BuiltFile(const std::string& relative) { return std::string(B3_BINARY_DIR) + "/" + relative; }
-
-int RunProgram(const std::vector<std::string>& args, const std::vector<std::string>& env) {
-  std::vector<char*> argv;
-  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  std::vector<std::string> envStrings;
-  for (char** e = environ; *e; ++e) envStrings.emplace_back(*e);
-  envStrings.insert(envStrings.end(), env.begin(), env.end());
-  std::vector<char*> envp;
-  for (auto& e : envStrings) envp.push_back(e.data());
-  envp.push_back(nullptr);
-  pid_t pid = 0;
-  if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0) return -1;
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
-
-std::string ReadHostFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void WriteHostFile(const fs::path& path, const std::string& bytes) {
-  fs::create_directories(path.parent_path());
-  std::ofstream out(path, std::ios::binary);
-  out << bytes;
-}
-
 void ProductTest::SetUp() {
-  std::string pattern = (fs::temp_directory_path() / "setup-install-XXXXXX").string();
-  dir_ = ::mkdtemp(pattern.data());
+  TempFolderTest::SetUp();
   setupDir_ = dir_ / "setup";
   const fs::path src = dir_ / "src";
   WriteHostFile(src / "GAME.EXE", kGameScript);
@@ -72,11 +31,6 @@ void ProductTest::SetUp() {
   WriteHostFile(src / "QFONT.TTF", std::string("\0\1\0\0", 4) + "glyphs");
   WriteHostFile(src / "SCRATCH.TMP", "scratch\n");
   WriteHostFile(src / "unins", "#!/bin/sh\nexit 0\n");
-}
-
-void ProductTest::TearDown() {
-  std::error_code ec;
-  fs::remove_all(dir_, ec);
 }
 
 std::string ProductTest::Script(const std::string& setupKeys, const std::string& more) const {
@@ -187,26 +141,17 @@ working_dir = '{app}\Data'
 )toml" + more;
 }
 
-void ProductTest::Compile(const std::string& script) {
-  WriteHostFile(dir_ / "setup.toml", script);
-  ASSERT_EQ(
-      RunProgram({BuiltFile("bin/setupc"), "-q", (dir_ / "setup.toml").string(), "-o", setupDir_.string()}),
-      0);
-}
+void ProductTest::Compile(const std::string& script) { CompileSetup(script, dir_ / "setup.toml", setupDir_); }
 
 fs::path ProductTest::MakeRoot(const std::string& profileName, const std::string& name) {
   const fs::path root = dir_ / name;
-  PlatformProfile profile;
-  EXPECT_TRUE(NamedProfile(profileName, &profile));
-  std::string error;
-  std::unique_ptr<System> system = System::Create(root, profile, &error);
-  EXPECT_TRUE(system) << error;
+  std::unique_ptr<System> system = CreateRoot(root, profileName);
   if (!system) return root;
   const std::string dll = system->GetSystemDirectory() + "\\QCOMMON.DLL";
   const std::string before = kCommonDllBefore;
   EXPECT_TRUE(system->files().WriteFileAtomically(
       dll, {reinterpret_cast<const uint8_t*>(before.data()), before.size()}));
-  if (profile.newShell) IncrementSharedCount(*system, dll, false);
+  if (system->NewShell()) IncrementSharedCount(*system, dll, false);
   return root;
 }
 

@@ -11,22 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "tests/setup_support/host_support.h"
+
 namespace setup::testing {
 
-// The host path of a file the build made ("bin/setupc").
-std::string BuiltFile(const std::string& relative);
-
-// Runs a program without a shell; its exit code (or 128 + signal). `env` entries
-// ("NAME=VALUE") are added to the environment.
-int RunProgram(const std::vector<std::string>& args, const std::vector<std::string>& env = {});
-
-std::string ReadHostFile(const std::filesystem::path& path);
-void WriteHostFile(const std::filesystem::path& path, const std::string& bytes);
-
-class ProductTest : public ::testing::Test {
+class ProductTest : public TempFolderTest {
  protected:
+  ProductTest() : TempFolderTest("setup-install") {}
   void SetUp() override;
-  void TearDown() override;
 
   // The product's setup script; `more` is appended (further entries).
   std::string Script(const std::string& setupKeys = "", const std::string& more = "") const;
@@ -41,7 +33,6 @@ class ProductTest : public ::testing::Test {
   // The host folder of a Windows path of a root (C: only).
   static std::filesystem::path HostPath(const std::filesystem::path& root, const std::string& windowsPath);
 
-  std::filesystem::path dir_;
   std::filesystem::path setupDir_;  // where SETUP.0 lies
 };
 

@@ -2,8 +2,6 @@
 // removed by the installed uninstall program in script mode.
 #include <gtest/gtest.h>
 
-#include <sstream>
-
 #include "tests/setup_install/product_fixture.h"
 #include "tests/setup_install/root_snapshot.h"
 
@@ -17,23 +15,13 @@ constexpr const char* kInstallScript =
     "click NextButton\nclick NextButton\nclick NextButton\nclick NextButton\n"
     "set ShowReadmeCheck 0\nclick NextButton\n";
 
-std::vector<std::string> LinesStarting(const std::string& text, const std::string& prefix) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);)
-    if (line.rfind(prefix, 0) == 0) lines.push_back(line);
-  return lines;
-}
-
 class ScriptMode : public ProductTest {
  protected:
   // Runs a program of the build (or of a root) in script mode against `root`.
   int RunScripted(const std::string& program, const fs::path& root, const std::string& script,
                   const std::string& name, const std::vector<std::string>& env = {}) {
-    WriteHostFile(dir_ / (name + ".script"), script);
-    return RunProgram({program, "--root", root.string(), "--script", (dir_ / (name + ".script")).string(),
-                       "--transcript", (dir_ / (name + ".transcript")).string()},
-                      env);
+    return setup::testing::RunScripted(program, root, script, dir_ / (name + ".script"),
+                                       dir_ / (name + ".transcript"), {}, env);
   }
   int RunSetup(const fs::path& root, const std::string& script, const std::vector<std::string>& env = {}) {
     return RunScripted((setupDir_ / "setup").string(), root, script, "setup", env);
@@ -41,8 +29,8 @@ class ScriptMode : public ProductTest {
   std::string Transcript(const std::string& name) { return ReadHostFile(dir_ / (name + ".transcript")); }
 
   void CompileWithSetup(const std::string& script) {
-    Compile(script);
-    fs::create_symlink(BuiltFile("bin/setup"), setupDir_ / "setup");
+    ASSERT_NO_FATAL_FAILURE(Compile(script));
+    LinkSetupProgram(setupDir_);
   }
 };
 

@@ -1,58 +1,18 @@
 // End-to-end runs of `setup` through the wizard in script mode, against temporary system
 // roots, with setups compiled by `setupc`.
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "tests/setup_support/host_support.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-const std::string kBin = std::string(B3_BINARY_DIR) + "/bin";
-
-std::string ReadText(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void WriteText(const fs::path& p, const std::string& text) {
-  fs::create_directories(p.parent_path());
-  std::ofstream out(p, std::ios::binary);
-  out << text;
-}
-
-// Runs a program without a shell; returns its exit code.
-int RunCommand(const std::vector<std::string>& args) {
-  std::vector<char*> argv;
-  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
-
-// The lines of a transcript that start with `prefix`, in order.
-std::vector<std::string> LinesStarting(const std::string& transcript, const std::string& prefix) {
-  std::vector<std::string> lines;
-  std::istringstream in(transcript);
-  for (std::string line; std::getline(in, line);)
-    if (line.rfind(prefix, 0) == 0) lines.push_back(line);
-  return lines;
-}
+using namespace setup::testing;
 
 const std::string kExitQuestion =
     "msgbox \"Setup is not complete. If you quit now, the program will not be installed.\\r\\n\\r\\nYou may "
@@ -61,20 +21,19 @@ const std::string kExitQuestion =
     "caption=\"Exit "
     "Setup\" kind=confirmation buttons=yes,no default=no -> ";
 
-class WizardRun : public ::testing::Test {
+class WizardRun : public TempFolderTest {
  protected:
+  WizardRun() : TempFolderTest("setup-wizard") {}
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "setup-wizard-XXXXXX").string();
-    dir_ = ::mkdtemp(pattern.data());
-    WriteText(dir_ / "src" / "GAME.EXE", "#!/bin/sh\necho game\n");
-    WriteText(dir_ / "src" / "README.TXT", "Read me.\r\n");
+    TempFolderTest::SetUp();
+    WriteHostFile(dir_ / "src" / "GAME.EXE", "#!/bin/sh\necho game\n");
+    WriteHostFile(dir_ / "src" / "README.TXT", "Read me.\r\n");
     // The README is opened by a viewer that does nothing.
     ::setenv("QSETUP_OPENER", "true", 1);
   }
   void TearDown() override {
     ::unsetenv("QSETUP_OPENER");
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
+    TempFolderTest::TearDown();
   }
 
   // A setup script: a program, its README and an icon, with `setupKeys` added to [setup].
@@ -93,31 +52,23 @@ class WizardRun : public ::testing::Test {
 
   void Compile(const std::string& script) {
     fs::remove_all(dir_ / "data");
-    WriteText(dir_ / "setup.toml", script);
-    ASSERT_EQ(
-        RunCommand({kBin + "/setupc", "-q", (dir_ / "setup.toml").string(), "-o", (dir_ / "data").string()}),
-        0);
-    fs::create_symlink(kBin + "/setup", dir_ / "data" / "setup");
+    ASSERT_NO_FATAL_FAILURE(CompileSetup(script, dir_ / "setup.toml", dir_ / "data"));
+    LinkSetupProgram(dir_ / "data");
   }
 
   // Runs the setup on a fresh root with a script; returns the exit code.
   int RunSetup(const std::string& profile, const std::string& script,
                std::vector<std::string> windowsArgs = {}) {
     fs::remove_all(dir_ / "root");
-    WriteText(dir_ / "script.txt", script);
-    std::vector<std::string> args = {(dir_ / "data" / "setup").string()};
-    args.insert(args.end(), windowsArgs.begin(), windowsArgs.end());
-    for (const std::string& a : {std::string("--root"), (dir_ / "root").string(), std::string("--profile"),
-                                 profile, std::string("--script"), (dir_ / "script.txt").string(),
-                                 std::string("--transcript"), (dir_ / "transcript.txt").string()})
-      args.push_back(a);
-    return RunCommand(args);
+    std::vector<std::string> args = std::move(windowsArgs);
+    args.insert(args.end(), {"--profile", profile});
+    return RunScripted((dir_ / "data" / "setup").string(), dir_ / "root", script, dir_ / "script.txt",
+                       dir_ / "transcript.txt", args);
   }
 
-  std::string Transcript() { return ReadText(dir_ / "transcript.txt"); }
+  std::string Transcript() { return ReadHostFile(dir_ / "transcript.txt"); }
   std::vector<std::string> Pages() { return LinesStarting(Transcript(), "page "); }
   fs::path DriveC() { return dir_ / "root" / "drive_c"; }
-  fs::path dir_;
 };
 
 TEST_F(WizardRun, EveryPageInOrderWithBackAndNextThenTheReadme) {
@@ -150,7 +101,7 @@ TEST_F(WizardRun, EveryPageInOrderWithBackAndNextThenTheReadme) {
   // The default directory and group were taken, and the README was opened.
   EXPECT_TRUE(fs::exists(DriveC() / "Program Files" / "Quiet Test" / "GAME.EXE"));
   EXPECT_TRUE(fs::exists(DriveC() / "WINDOWS" / "Start Menu" / "Programs" / "Quiet Test" / "Quiet Test.lnk"));
-  EXPECT_NE(ReadText(dir_ / "root" / "events.log").find("open C:\\Program Files\\Quiet Test\\README.TXT"),
+  EXPECT_NE(ReadHostFile(dir_ / "root" / "events.log").find("open C:\\Program Files\\Quiet Test\\README.TXT"),
             std::string::npos);
   EXPECT_EQ(LinesStarting(Transcript(), "exit").back(), "exit 0");
 }
@@ -168,7 +119,7 @@ TEST_F(WizardRun, WithoutTextsTheWelcomePageLeadsToTheDirectoryAndTheReadmeCanBe
                                       "page 0 \"Welcome\"", "page 3 \"Select Destination Directory\"",
                                       "page 4 \"Select Program Group\"", "page 5 \"Ready to Install\"",
                                       "page 7 \"Setup Completed\""}));
-  EXPECT_EQ(ReadText(dir_ / "root" / "events.log").find("open "), std::string::npos);
+  EXPECT_EQ(ReadHostFile(dir_ / "root" / "events.log").find("open "), std::string::npos);
 }
 
 TEST_F(WizardRun, NothingToAskGoesStraightToTheReadyPage) {

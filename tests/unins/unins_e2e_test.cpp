@@ -1,19 +1,14 @@
 // End-to-end runs of `unins` in script mode: an installed program with its uninstall log
 // in a temporary system root, removed by the uninstall program beside the log.
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "setup/system/system.h"
 #include "setup/undo/shared_count.h"
 #include "setup/undo/undo_changes.h"
-
-extern char** environ;
+#include "tests/setup_support/host_support.h"
+#include "tests/setup_support/system_root.h"
 
 namespace setup {
 namespace {
@@ -21,40 +16,24 @@ namespace {
 namespace fs = std::filesystem;
 using namespace undo_flags;
 using T = UndoRecordType;
+using namespace setup::testing;
 
 constexpr const char* kAppDir = "C:\\Program Files\\Bogwaddle";
 constexpr const char* kSharedDll = "C:\\WINDOWS\\SYSTEM\\B3SHARED.DLL";
 constexpr const char* kUninstallKey =
     "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Bogwaddle III_qs1";
 
-std::string ReadText(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void WriteText(const fs::path& p, const std::string& text) {
-  fs::create_directories(p.parent_path());
-  std::ofstream out(p, std::ios::binary);
-  out << text;
-}
-
-class UninsRun : public ::testing::Test {
+class UninsRun : public TempFolderTest {
  protected:
+  UninsRun() : TempFolderTest("unins-e2e") {}
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "unins-e2e-XXXXXX").string();
-    dir_ = ::mkdtemp(pattern.data());
-    PlatformProfile profile;
-    NamedProfile("win95", &profile);
-    std::string error;
-    system_ = System::Create(Root(), profile, &error);
-    ASSERT_TRUE(system_) << error;
+    TempFolderTest::SetUp();
+    system_ = CreateRoot(Root(), "win95");
+    ASSERT_TRUE(system_);
   }
   void TearDown() override {
     system_.reset();
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
+    TempFolderTest::TearDown();
   }
 
   fs::path Root() const { return dir_ / "root"; }
@@ -119,31 +98,18 @@ class UninsRun : public ::testing::Test {
 
   // Runs the uninstall program with a script; the system is closed meanwhile.
   int RunUnins(const std::string& script) {
-    WriteText(dir_ / "script.txt", script);
     system_.reset();
-    std::vector<std::string> args = {program_.string(),
-                                     "--root",
-                                     Root().string(),
-                                     "--script",
-                                     (dir_ / "script.txt").string(),
-                                     "--transcript",
-                                     (dir_ / "transcript.txt").string()};
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    int status = -1;
-    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) == 0) waitpid(pid, &status, 0);
+    const int code =
+        RunScripted(program_.string(), Root(), script, dir_ / "script.txt", dir_ / "transcript.txt");
     std::string error;
     system_ = System::Open(Root(), &error);
     EXPECT_TRUE(system_) << error;
-    transcript_ = ReadText(dir_ / "transcript.txt");
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    transcript_ = ReadHostFile(dir_ / "transcript.txt");
+    return code;
   }
 
   bool Has(const std::string& text) const { return transcript_.find(text) != std::string::npos; }
 
-  fs::path dir_;
   fs::path program_;
   std::unique_ptr<System> system_;
   std::string transcript_;
@@ -195,9 +161,9 @@ TEST_F(UninsRun, NoChangesNothing) {
 TEST_F(UninsRun, ADamagedLogGetsAMessageAndChangesNothing) {
   PlaceUninstaller(Install());
   const fs::path log = Host(std::string(kAppDir) + "\\unins000.dat");
-  std::string bytes = ReadText(log);
+  std::string bytes = ReadHostFile(log);
   bytes.resize(bytes.size() - 3);
-  WriteText(log, bytes);
+  WriteHostFile(log, bytes);
   EXPECT_EQ(RunUnins("msgbox ok\n"), 1);
   EXPECT_TRUE(
       Has("cannot be used: record 15 of 15 is cut off.\\r\\n\\r\\nUninstall cannot continue. Nothing "
