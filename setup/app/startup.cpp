@@ -7,10 +7,10 @@
 #include "setup/app/msg_box.h"
 #include "setup/app/random.h"
 #include "setup/app/unique_name.h"
+#include "setup/base/ansi_text.h"
 #include "setup/base/errors.h"
 #include "setup/base/format.h"
 #include "setup/system/system.h"
-#include "setup/ui/encoding.h"
 
 namespace setup {
 
@@ -58,7 +58,7 @@ std::filesystem::path LoaderHostPath(System& system, const std::string& file) {
     ResolvedPath resolved;
     if (system.paths().Resolve(file, &resolved)) return resolved.hostPath;
   }
-  return std::filesystem::absolute(ui::Cp1252ToUtf8(file));
+  return std::filesystem::absolute(AnsiToUtf8(file));
 }
 
 }  // namespace

@@ -2,9 +2,9 @@
 
 #include <cctype>
 
+#include "setup/base/ansi_text.h"
 #include "setup/base/format.h"
 #include "setup/ui/application.h"
-#include "setup/ui/encoding.h"
 #include "setup/ui/form.h"
 
 namespace setup::ui {
@@ -61,7 +61,7 @@ std::string EscapeText(std::string_view text) {
           out += c;
     }
   }
-  return Cp1252ToUtf8(out);
+  return AnsiToUtf8(out);
 }
 
 Control::Control(ControlKind kind, std::string name, Rect bounds)

@@ -2,7 +2,6 @@
 
 #include "setup/ui/application.h"
 #include "setup/ui/canvas.h"
-#include "setup/ui/encoding.h"
 #include "setup/ui/font.h"
 #include "setup/ui/script.h"
 
@@ -85,14 +84,6 @@ TEST(Controls, CloseAsksFirst) {
   allow = true;
   EXPECT_TRUE(f.form.Close());
   EXPECT_FALSE(f.form.Visible());
-}
-
-TEST(Encoding, Windows1252RoundTripsThroughUtf8) {
-  const std::string cp = "Caf\xE9 \x80 \x93quoted\x94 \x81";
-  const std::string utf8 = Cp1252ToUtf8(cp);
-  EXPECT_EQ(utf8, "Caf\xC3\xA9 \xE2\x82\xAC \xE2\x80\x9Cquoted\xE2\x80\x9D \xC2\x81");
-  EXPECT_EQ(Utf8ToCp1252(utf8), cp);
-  EXPECT_EQ(Utf8ToCp1252("\xE4\xB8\xAD \xC3"), "? ?");  // not in the code page; cut short
 }
 
 TEST(Text, EscapingForTranscripts) {

@@ -9,7 +9,7 @@
 #include <map>
 #include <tuple>
 
-#include "setup/ui/encoding.h"
+#include "setup/base/ansi_text.h"
 
 namespace setup::ui {
 
@@ -89,14 +89,14 @@ int Font::Height() const { return ttf_ ? TTF_FontHeight(Handle(ttf_)) : spec_.po
 int Font::TextWidth(std::string_view text) const {
   if (!ttf_ || text.empty()) return 0;
   int w = 0, h = 0;
-  if (TTF_SizeUTF8(Handle(ttf_), Cp1252ToUtf8(text).c_str(), &w, &h) != 0) return 0;
+  if (TTF_SizeUTF8(Handle(ttf_), AnsiToUtf8(text).c_str(), &w, &h) != 0) return 0;
   return w;
 }
 
 void Font::Draw(Canvas& canvas, int x, int y, std::string_view text, Rgb color) const {
   if (!ttf_ || text.empty()) return;
   SDL_Surface* s =
-      TTF_RenderUTF8_Blended(Handle(ttf_), Cp1252ToUtf8(text).c_str(), SDL_Color{255, 255, 255, 255});
+      TTF_RenderUTF8_Blended(Handle(ttf_), AnsiToUtf8(text).c_str(), SDL_Color{255, 255, 255, 255});
   if (!s) return;
   SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
   SDL_FreeSurface(s);

@@ -5,8 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "setup/base/ansi_text.h"
 #include "setup/base/format.h"
-#include "setup/ui/encoding.h"
 #include "setup/ui/png.h"
 
 namespace setup::ui {
@@ -143,7 +143,7 @@ bool ParseScript(const std::string& text, std::vector<ScriptCommand>* commands, 
       for (char c : cmd.name)
         if (!std::isdigit(static_cast<unsigned char>(c))) return fail("wait takes a number");
     }
-    if (cmd.verb != "screenshot") cmd.value = Utf8ToCp1252(cmd.value);
+    if (cmd.verb != "screenshot") cmd.value = Utf8ToAnsi(cmd.value);
     commands->push_back(std::move(cmd));
   }
   return true;

@@ -5,7 +5,7 @@
 #include <imgui_impl_sdl.h>
 #include <imgui_impl_sdlrenderer.h>
 
-#include "setup/ui/encoding.h"
+#include "setup/base/ansi_text.h"
 #include "setup/ui/font.h"
 #include "setup/ui/png.h"
 #include "setup/ui/sdl_internal.h"
@@ -311,7 +311,7 @@ void SdlBackend::DrawBackground(Application& app) {
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   if (!main || !main->Visible()) return;
-  const std::string title = Cp1252ToUtf8(main->Caption());
+  const std::string title = AnsiToUtf8(main->Caption());
   if (title != SDL_GetWindowTitle(window_)) SDL_SetWindowTitle(window_, title.c_str());
   const Rect screen = ScreenRect();
   if (backgroundDirty_ || main->PaintPending() || background_.canvas.Width() != screen.width ||
@@ -338,7 +338,7 @@ void SdlBackend::DrawSystemMenu(Application& app) {
         ImGui::Separator();
         continue;
       }
-      const std::string label = Cp1252ToUtf8(StripAccelerators(item.caption));
+      const std::string label = AnsiToUtf8(StripAccelerators(item.caption));
       if (ImGui::MenuItem(label.c_str())) {
         const int command = item.command;
         actions_.push_back([&app, main, command] { app.Command(*main, command); });
@@ -349,7 +349,7 @@ void SdlBackend::DrawSystemMenu(Application& app) {
 }
 
 void SdlBackend::DrawMessageBox(const MessageBoxRequest& request, ModalResult* answer) {
-  const std::string id = Cp1252ToUtf8(request.caption) + "###setupmsgbox";
+  const std::string id = AnsiToUtf8(request.caption) + "###setupmsgbox";
   if (!ImGui::IsPopupOpen("###setupmsgbox")) ImGui::OpenPopup(id.c_str());
   const ImVec2 center = ImGui::GetMainViewport()->GetCenter();
   ImGui::SetNextWindowPos(center, ImGuiCond_Appearing, ImVec2(0.5f, 0.5f));
@@ -369,7 +369,7 @@ void SdlBackend::DrawMessageBox(const MessageBoxRequest& request, ModalResult* a
     std::string text;
     for (char c : request.text)
       if (c != '\r') text += c;
-    ImGui::TextUnformatted(Cp1252ToUtf8(text).c_str());
+    ImGui::TextUnformatted(AnsiToUtf8(text).c_str());
     ImGui::PopTextWrapPos();
     ImGui::EndGroup();
     ImGui::Dummy(ImVec2(0, 4));

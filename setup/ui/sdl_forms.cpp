@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "setup/ui/encoding.h"
+#include "setup/base/ansi_text.h"
 #include "setup/ui/font.h"
 #include "setup/ui/sdl_internal.h"
 
@@ -19,7 +19,7 @@ std::string DisplayText(std::string_view cp1252, bool stripAccelerators) {
   std::string text;
   for (char ch : stripAccelerators ? StripAccelerators(cp1252) : std::string(cp1252))
     if (ch != '\r') text += ch;
-  return Cp1252ToUtf8(text);
+  return AnsiToUtf8(text);
 }
 
 // Greedy word wrap with ImGui's measurements.
@@ -241,6 +241,19 @@ void SdlBackend::DrawItemList(Application& app, Form& form, ItemList& list, ImVe
   ImGui::PopStyleColor();
 }
 
+std::string& SdlBackend::EditBuffer(const Control& c, const std::string& shown) {
+  std::string& buffer = editBuffers_[&c];
+  if (!activeEdits_.count(&c)) buffer = shown;
+  return buffer;
+}
+
+void SdlBackend::NoteEditActive(const Control& c) {
+  if (ImGui::IsItemActive())
+    activeEdits_.insert(&c);
+  else
+    activeEdits_.erase(&c);
+}
+
 void SdlBackend::DrawControl(Application& app, Form& form, Control& c, ImVec2 origin) {
   const Rect b = c.Bounds();
   const ImVec2 pos(origin.x + b.left, origin.y + b.top);
@@ -254,38 +267,29 @@ void SdlBackend::DrawControl(Application& app, Form& form, Control& c, ImVec2 or
     case ControlKind::kLabel: DrawLabel(static_cast<Label&>(c), pos); break;
     case ControlKind::kEdit: {
       auto& edit = static_cast<Edit&>(c);
-      std::string& buffer = editBuffers_[&c];
-      // While the user types, the box keeps its own text; otherwise it shows the control's.
-      if (!activeEdits_.count(&c)) buffer = Cp1252ToUtf8(edit.Text());
+      std::string& buffer = EditBuffer(c, AnsiToUtf8(edit.Text()));
       ImGui::SetCursorPos(ImVec2(pos.x, pos.y + (size.y - ImGui::GetFrameHeight()) / 2));
       ImGui::SetNextItemWidth(size.x);
       ImGui::PushStyleColor(ImGuiCol_FrameBg, ToImColor(c.Color().value_or(kWindowColor)));
       ImGuiInputTextFlags flags = edit.ReadOnly() ? ImGuiInputTextFlags_ReadOnly : 0;
       if (ImGui::InputText(Id(c).c_str(), &buffer, flags)) {
-        const std::string text = Utf8ToCp1252(buffer);
+        const std::string text = Utf8ToAnsi(buffer);
         actions_.push_back([&edit, text] { edit.SetText(text); });
       }
       if (ImGui::IsItemActivated()) {
         form.SetActiveControl(&c);
         form.TakeFocusRequest();
       }
-      if (ImGui::IsItemActive())
-        activeEdits_.insert(&c);
-      else
-        activeEdits_.erase(&c);
+      NoteEditActive(c);
       ImGui::PopStyleColor();
       break;
     }
     case ControlKind::kMemo: {
       auto& memo = static_cast<Memo&>(c);
-      std::string& buffer = editBuffers_[&c];
-      if (!activeEdits_.count(&c)) buffer = DisplayText(memo.Text(), false);
+      std::string& buffer = EditBuffer(c, DisplayText(memo.Text(), false));
       ImGui::PushStyleColor(ImGuiCol_FrameBg, ToImColor(kWindowColor));
       ImGui::InputTextMultiline(Id(c).c_str(), &buffer, size, ImGuiInputTextFlags_ReadOnly);
-      if (ImGui::IsItemActive())
-        activeEdits_.insert(&c);
-      else
-        activeEdits_.erase(&c);
+      NoteEditActive(c);
       ImGui::PopStyleColor();
       break;
     }

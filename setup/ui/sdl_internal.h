@@ -65,6 +65,11 @@ class SdlBackend : public Backend {
   void DrawCanvasControl(Application& app, Form& form, Control& c, ImVec2 pos);
   void DrawItemList(Application& app, Form& form, ItemList& list, ImVec2 pos, bool combo);
   void DrawLabel(Label& label, ImVec2 pos);
+  // The UTF-8 text of an edit or memo box: while the user types in it, the box keeps its
+  // own; otherwise it shows `shown`.
+  std::string& EditBuffer(const Control& c, const std::string& shown);
+  // After an edit or memo box is drawn: notes whether the user is typing in it.
+  void NoteEditActive(const Control& c);
   SDL_Texture* PictureTexture(const std::shared_ptr<const Canvas>& picture, std::optional<Rgb> transparent);
   void UploadCanvas(CanvasTexture& t, bool withAlphaKey = false, Rgb key = 0);
 
