@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace setup {
 
@@ -31,5 +32,9 @@ bool StartsWithText(std::string_view text, std::string_view prefix);
 
 // Removes leading and trailing characters 0..32 (spaces, tabs, line breaks).
 std::string Trim(std::string_view text);
+
+// The lines of a text, split at line feeds, each without its line feed and without one
+// carriage return before it. A text that ends with a line feed has no empty last line.
+std::vector<std::string_view> SplitLines(std::string_view text);
 
 }  // namespace setup

@@ -19,6 +19,15 @@ TEST(AnsiText, ConvertsWindows1252BothWays) {
   EXPECT_EQ(Utf8ToAnsi("\xC0\xAF"), "??");  // an overlong form
 }
 
+TEST(AnsiText, SplitsLinesAtLineFeeds) {
+  using Lines = std::vector<std::string_view>;
+  EXPECT_EQ(SplitLines("a\r\nb\n\nc"), (Lines{"a", "b", "", "c"}));
+  // A last line feed ends the last line; only one carriage return goes with a line feed.
+  EXPECT_EQ(SplitLines("a\r\r\n"), (Lines{"a\r"}));
+  EXPECT_EQ(SplitLines("\n"), (Lines{""}));
+  EXPECT_TRUE(SplitLines("").empty());
+}
+
 TEST(AnsiText, ComparesWithoutRegardToCase) {
   EXPECT_TRUE(SameText("Program Files", "PROGRAM FILES"));
   EXPECT_TRUE(SameText("\xE9t\xE9", "\xC9T\xC9"));

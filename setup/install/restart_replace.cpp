@@ -15,21 +15,7 @@ namespace setup {
 
 namespace {
 
-std::vector<std::string> SplitLines(const std::string& text) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    std::string line = text.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(std::move(line));
-    start = end + 1;
-  }
-  return lines;
-}
-
-bool IsSectionHeader(const std::string& line) {
+bool IsSectionHeader(std::string_view line) {
   const std::string t = Trim(line);
   return !t.empty() && t.front() == '[';
 }
@@ -82,19 +68,19 @@ void WininitRename(System& system, const std::string& winDir, const std::string&
 }  // namespace
 
 std::string AddWininitRename(const std::string& oldText, const std::string& line) {
-  const std::vector<std::string> lines = SplitLines(oldText);
+  const std::vector<std::string_view> lines = SplitLines(oldText);
   std::string out;
   bool sawRename = false;
   size_t i = 0;
   for (; i < lines.size(); ++i) {
     // The first section header after the rename section is held back.
     if (sawRename && IsSectionHeader(lines[i])) break;
-    out += lines[i] + "\r\n";
+    out += std::string(lines[i]) + "\r\n";
     if (SameText(Trim(lines[i]), "[rename]")) sawRename = true;
   }
   if (!sawRename) out += "[rename]\r\n";
   out += line + "\r\n";
-  for (; i < lines.size(); ++i) out += lines[i] + "\r\n";
+  for (; i < lines.size(); ++i) out += std::string(lines[i]) + "\r\n";
   return out;
 }
 

@@ -99,6 +99,21 @@ bool IsReadOnly(const std::filesystem::path& host) {
 
 using namespace host_file;
 
+namespace {
+
+// Resolves a path that must exist and reads its host status; false with the last error
+// set when either fails.
+bool StatExisting(System& system, const std::string& path, ResolvedPath* r, struct stat* st) {
+  if (!ResolveExisting(system, path, r)) return false;
+  if (::stat(r->hostPath.c_str(), st) != 0) {
+    SetLastError(WinErrorFromErrno(errno));
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 bool FileSystem::FileExists(const std::string& path) {
   ResolvedPath r;
   return system_.paths().Resolve(path, &r) && r.exists && !IsDirectory(r.hostPath);
@@ -116,12 +131,8 @@ bool FileSystem::PathExists(const std::string& path) {
 
 std::optional<uint32_t> FileSystem::GetFileAttributes(const std::string& path) {
   ResolvedPath r;
-  if (!ResolveExisting(system_, path, &r)) return std::nullopt;
   struct stat st {};
-  if (::stat(r.hostPath.c_str(), &st) != 0) {
-    SetLastError(WinErrorFromErrno(errno));
-    return std::nullopt;
-  }
+  if (!StatExisting(system_, path, &r, &st)) return std::nullopt;
   const bool dir = S_ISDIR(st.st_mode);
   const auto stored = StoredAttributes(r.hostPath);
   uint32_t attributes = stored ? (*stored & kStoredBits) : (dir ? 0 : kFileAttributeArchive);
@@ -174,12 +185,8 @@ bool FileSystem::SetFileAttributes(const std::string& path, uint32_t attributes)
 
 std::optional<FileTime> FileSystem::GetLastWriteTime(const std::string& path) {
   ResolvedPath r;
-  if (!ResolveExisting(system_, path, &r)) return std::nullopt;
   struct stat st {};
-  if (::stat(r.hostPath.c_str(), &st) != 0) {
-    SetLastError(WinErrorFromErrno(errno));
-    return std::nullopt;
-  }
+  if (!StatExisting(system_, path, &r, &st)) return std::nullopt;
   return FileTimeFromUnix(st.st_mtim);
 }
 
@@ -201,12 +208,8 @@ bool FileSystem::SetLastWriteTime(const std::string& path, FileTime time) {
 
 std::optional<uint64_t> FileSystem::GetFileSize(const std::string& path) {
   ResolvedPath r;
-  if (!ResolveExisting(system_, path, &r)) return std::nullopt;
   struct stat st {};
-  if (::stat(r.hostPath.c_str(), &st) != 0) {
-    SetLastError(WinErrorFromErrno(errno));
-    return std::nullopt;
-  }
+  if (!StatExisting(system_, path, &r, &st)) return std::nullopt;
   return static_cast<uint64_t>(S_ISDIR(st.st_mode) ? 0 : st.st_size);
 }
 

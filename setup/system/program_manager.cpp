@@ -97,13 +97,7 @@ std::optional<ProgmanGroup> ParseGroup(std::string_view bytes) {
   ProgmanGroup g;
   ProgmanItem* item = nullptr;
   bool sawGroup = false;
-  size_t pos = 0;
-  while (pos < bytes.size()) {
-    size_t end = bytes.find('\n', pos);
-    if (end == std::string_view::npos) end = bytes.size();
-    std::string_view line = bytes.substr(pos, end - pos);
-    pos = end + 1;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  for (const std::string_view line : SplitLines(bytes)) {
     if (line.empty()) continue;
     if (line == "[Group]") {
       sawGroup = true;

@@ -90,12 +90,8 @@ bool Restart::RunWininit(std::vector<std::string>* report) {
   const std::string text(bytes->begin(), bytes->end());
   bool ok = true;
   bool inRename = false;
-  size_t pos = 0;
-  while (pos < text.size()) {
-    size_t end = text.find('\n', pos);
-    if (end == std::string::npos) end = text.size();
-    const std::string line = Trim(text.substr(pos, end - pos));
-    pos = end + 1;
+  for (const std::string_view raw : SplitLines(text)) {
+    const std::string line = Trim(raw);
     if (line.empty()) continue;
     if (line[0] == '[') {
       inRename = SameText(line, "[rename]");

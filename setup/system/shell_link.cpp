@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "setup/base/ansi_text.h"
+
 namespace setup {
 
 namespace {
@@ -35,13 +37,7 @@ std::optional<std::string> FormatShellLink(const ShellLink& link) {
 std::optional<ShellLink> ParseShellLink(std::string_view bytes) {
   ShellLink link;
   bool first = true;
-  size_t pos = 0;
-  while (pos < bytes.size()) {
-    size_t end = bytes.find('\n', pos);
-    if (end == std::string_view::npos) end = bytes.size();
-    std::string_view line = bytes.substr(pos, end - pos);
-    pos = end + 1;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  for (const std::string_view line : SplitLines(bytes)) {
     if (first) {
       if (line != kSignature) return std::nullopt;
       first = false;

@@ -6,16 +6,16 @@
 
 namespace setup {
 
-namespace {
-
-std::string AttributeLetters(uint32_t a) {
+std::string AttributeLetters(uint32_t attributes) {
   std::string s;
-  s += (a & kFileAttributeReadOnly) ? 'R' : '-';
-  s += (a & kFileAttributeHidden) ? 'H' : '-';
-  s += (a & kFileAttributeSystem) ? 'S' : '-';
-  s += (a & kFileAttributeArchive) ? 'A' : '-';
+  s += (attributes & kFileAttributeReadOnly) ? 'R' : '-';
+  s += (attributes & kFileAttributeHidden) ? 'H' : '-';
+  s += (attributes & kFileAttributeSystem) ? 'S' : '-';
+  s += (attributes & kFileAttributeArchive) ? 'A' : '-';
   return s;
 }
+
+namespace {
 
 uint64_t HashFile(System& sys, const std::string& path) {
   uint64_t h = 1469598103934665603ULL;

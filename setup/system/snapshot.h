@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace setup {
@@ -15,5 +16,9 @@ std::string SnapshotSystem(System& system);
 
 // The file part alone, below one folder.
 std::string SnapshotFolder(System& system, const std::string& folder, bool hashes = true);
+
+// The attribute letters of a snapshot line ("R-SA"): R H S A where the bit is set, '-'
+// where it is not.
+std::string AttributeLetters(uint32_t attributes);
 
 }  // namespace setup

@@ -1,6 +1,7 @@
 // Processing of the undo records, in rollback and in uninstall mode.
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "setup/app/msg_box.h"
 #include "setup/app/run_program.h"
@@ -47,6 +48,7 @@ class UndoRun {
   bool DeleteRegKeyIfEmpty(const UndoRecord& r, std::string* what);
   bool DeleteRegValue(const UndoRecord& r, std::string* what);
   long DeleteKeyDepthFirst(const RegKey& parent, const std::string& subkey);
+  std::optional<bool> OpenRecordKey(const UndoRecord& r, RegKey* key, std::string* what);
   void AddChangedDir(const std::string& dir);
 
   System& system_;
@@ -249,15 +251,24 @@ long UndoRun::DeleteKeyDepthFirst(const RegKey& parent, const std::string& subke
   return reg.DeleteKey(parent, subkey);
 }
 
-bool UndoRun::DeleteRegKey(const UndoRecord& r, std::string* what) {
-  const uint32_t root = static_cast<uint32_t>(r.RecordFlags);
+// Opens the key a key record names, for querying, and names it in *what. Returns the
+// record's outcome when there is no key to work on: done when it is gone already, failed
+// when the record names a root key itself (an empty subkey), which is never deleted.
+std::optional<bool> UndoRun::OpenRecordKey(const UndoRecord& r, RegKey* key, std::string* what) {
   const std::string subkey = r.String(0);
   *what = RegPath(r, subkey);
-  // An empty subkey would name the root key itself, which is never deleted.
   if (subkey.empty()) return false;
-  Registry& reg = system_.registry();
+  if (system_.registry().OpenKey(static_cast<uint32_t>(r.RecordFlags), subkey, kKeyQueryValue, key) != 0)
+    return true;
+  return std::nullopt;
+}
+
+bool UndoRun::DeleteRegKey(const UndoRecord& r, std::string* what) {
   RegKey key;
-  if (reg.OpenKey(root, subkey, kKeyQueryValue, &key) != 0) return true;
+  if (const std::optional<bool> outcome = OpenRecordKey(r, &key, what)) return *outcome;
+  const uint32_t root = static_cast<uint32_t>(r.RecordFlags);
+  const std::string subkey = r.String(0);
+  Registry& reg = system_.registry();
   const long rc = system_.IsNT() ? DeleteKeyDepthFirst(root, subkey) : reg.DeleteKey(root, subkey);
   return rc == 0;
 }
@@ -273,17 +284,13 @@ bool UndoRun::ClearRegValue(const UndoRecord& r, std::string* what) {
 }
 
 bool UndoRun::DeleteRegKeyIfEmpty(const UndoRecord& r, std::string* what) {
-  const uint32_t root = static_cast<uint32_t>(r.RecordFlags);
-  const std::string subkey = r.String(0);
-  *what = RegPath(r, subkey);
-  if (subkey.empty()) return false;
-  Registry& reg = system_.registry();
   RegKey key;
-  if (reg.OpenKey(root, subkey, kKeyQueryValue, &key) != 0) return true;
+  if (const std::optional<bool> outcome = OpenRecordKey(r, &key, what)) return *outcome;
+  Registry& reg = system_.registry();
   uint32_t subkeys = 0, values = 0;
   if (reg.QueryInfoKey(key, &subkeys, &values) != 0) return false;
   if (subkeys != 0 || values != 0) return true;
-  return reg.DeleteKey(root, subkey) == 0;
+  return reg.DeleteKey(static_cast<uint32_t>(r.RecordFlags), r.String(0)) == 0;
 }
 
 bool UndoRun::DeleteRegValue(const UndoRecord& r, std::string* what) {

@@ -1,8 +1,10 @@
 #include "tools/datac/species_source.h"
 
 #include <cmath>
+#include <initializer_list>
 #include <limits>
 #include <map>
+#include <string_view>
 
 #include "tools/datac/table_reader.h"
 
@@ -101,19 +103,35 @@ float Float(double value) { return static_cast<float>(value); }
 
 constexpr double kMaxInt32 = std::numeric_limits<int32_t>::max();
 
-// species.tbl: names, sizes, weights, points, limits, screensaver weight, tags.
-void ReadNamesAndSizes(const std::filesystem::path& contentDir, SpeciesSource& source,
-                       std::array<std::string, kBaseSpeciesCount>& writtenNames) {
-  const Table table = LoadSpeciesTable(contentDir, "species.tbl");
-  table.RequireColumns({"index", "name", "secondName", "L0", "L1", "L2", "L3", "largeShare", "refLength",
-                        "refWeight", "points", "daily", "minLen", "saver", "tags"});
+// A table of one row per species in index order: loaded, its columns checked and its
+// rows counted.
+Table LoadPerSpeciesTable(const std::filesystem::path& contentDir, const char* file,
+                          std::initializer_list<std::string_view> columns) {
+  Table table = LoadSpeciesTable(contentDir, file);
+  table.RequireColumns(columns);
   if (table.Rows().size() != kBaseSpeciesCount)
     throw ContentError(table.Source() + ": " + std::to_string(table.Rows().size()) +
                        " species where the game has 64");
+  return table;
+}
+
+// Row i of such a table, whose index column must say i.
+const TableRow& SpeciesRow(const Table& table, size_t i) {
+  const TableRow& row = table.Rows()[i];
+  if (row.Integer("index", 0, 63) != static_cast<long>(i))
+    row.Fail("species " + std::to_string(i) + " expected here (rows go in index order)");
+  return row;
+}
+
+// species.tbl: names, sizes, weights, points, limits, screensaver weight, tags.
+void ReadNamesAndSizes(const std::filesystem::path& contentDir, SpeciesSource& source,
+                       std::array<std::string, kBaseSpeciesCount>& writtenNames) {
+  const Table table =
+      LoadPerSpeciesTable(contentDir, "species.tbl",
+                          {"index", "name", "secondName", "L0", "L1", "L2", "L3", "largeShare", "refLength",
+                           "refWeight", "points", "daily", "minLen", "saver", "tags"});
   for (size_t i = 0; i < table.Rows().size(); ++i) {
-    const auto& row = table.Rows()[i];
-    if (row.Integer("index", 0, 63) != static_cast<long>(i))
-      row.Fail("species " + std::to_string(i) + " expected here (rows go in index order)");
+    const TableRow& row = SpeciesRow(table, i);
     BaseSpecies& s = source.species[i];
     writtenNames[i] = row.Text("name");
     s.name = row.GameText("name", kSpeciesNameBytes);
@@ -143,17 +161,13 @@ void ReadNamesAndSizes(const std::filesystem::path& contentDir, SpeciesSource& s
 void ReadBehaviour(const std::filesystem::path& contentDir, SpeciesSource& source,
                    const std::array<std::string, kBaseSpeciesCount>& writtenNames,
                    const ActivityProfiles& activity, const TerrainProfiles& terrain) {
-  const Table table = LoadSpeciesTable(contentDir, "behaviour.tbl");
-  table.RequireColumns({"index", "name", "depthLow", "depthHigh", "habitatLow", "habitatHigh", "activity",
-                        "terrain", "maxSpeed", "speedGain", "biteDur", "biteStr", "lightHook", "getOff",
-                        "leap", "rest", "staminaMin", "staminaMax", "teeth"});
-  if (table.Rows().size() != kBaseSpeciesCount)
-    throw ContentError(table.Source() + ": " + std::to_string(table.Rows().size()) +
-                       " species where the game has 64");
+  const Table table =
+      LoadPerSpeciesTable(contentDir, "behaviour.tbl",
+                          {"index", "name", "depthLow", "depthHigh", "habitatLow", "habitatHigh", "activity",
+                           "terrain", "maxSpeed", "speedGain", "biteDur", "biteStr", "lightHook", "getOff",
+                           "leap", "rest", "staminaMin", "staminaMax", "teeth"});
   for (size_t i = 0; i < table.Rows().size(); ++i) {
-    const auto& row = table.Rows()[i];
-    if (row.Integer("index", 0, 63) != static_cast<long>(i))
-      row.Fail("species " + std::to_string(i) + " expected here (rows go in index order)");
+    const TableRow& row = SpeciesRow(table, i);
     if (row.Text("name") != writtenNames[i])
       row.Fail("species " + std::to_string(i) + " is \"" + writtenNames[i] + "\" in species.tbl, not \"" +
                row.Text("name") + "\"");

@@ -57,15 +57,6 @@ std::string DriveKindName(DriveKind kind) {
   }
 }
 
-std::string AttributeLetters(uint32_t a) {
-  std::string s;
-  s += (a & kFileAttributeReadOnly) ? 'R' : '-';
-  s += (a & kFileAttributeHidden) ? 'H' : '-';
-  s += (a & kFileAttributeSystem) ? 'S' : '-';
-  s += (a & kFileAttributeArchive) ? 'A' : '-';
-  return s;
-}
-
 bool Open(Context& c) {
   std::string error;
   c.sys = System::Open(c.root, &error);
