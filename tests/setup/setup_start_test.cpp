@@ -10,20 +10,16 @@
 #include <vector>
 
 #include "tests/setup_support/host_support.h"
+#include "tests/setup_support/setup_run_fixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace setup::testing;
 
-class SetupRun : public TempFolderTest {
+class SetupRun : public SetupRunTest {
  protected:
-  SetupRun() : TempFolderTest("setup-e2e") {}
-  void SetUp() override {
-    TempFolderTest::SetUp();
-    WriteHostFile(dir_ / "src" / "GAME.EXE", "#!/bin/sh\necho game\n");
-    WriteHostFile(dir_ / "src" / "README.TXT", "Read me.\r\n");
-  }
+  SetupRun() : SetupRunTest("setup-e2e") {}
 
   // A setup script with `setupKeys` added to [setup] and `more` after it.
   std::string Script(const std::string& setupKeys = "", const std::string& more = "") {
@@ -40,22 +36,13 @@ class SetupRun : public TempFolderTest {
            more;
   }
 
-  // Compiles a setup script into data/ and puts `setup` beside it.
-  void Compile(const std::string& script) {
-    ASSERT_NO_FATAL_FAILURE(CompileSetup(script, dir_ / "setup.toml", dir_ / "data"));
-    LinkSetupProgram(dir_ / "data");
-  }
-
   // Runs the setup in data/ with a script; returns the exit code.
   int RunSetup(const std::string& profile, const std::string& script,
                std::vector<std::string> windowsArgs = {}) {
     std::vector<std::string> args = std::move(windowsArgs);
     args.insert(args.end(), {"--profile", profile, "--headless"});
-    return RunScripted((dir_ / "data" / "setup").string(), dir_ / "root", script, dir_ / "script.txt",
-                       dir_ / "transcript.txt", args);
+    return RunDataSetup(script, args);
   }
-
-  std::string Transcript() { return ReadHostFile(dir_ / "transcript.txt"); }
 };
 
 const std::string kExitQuestion =
@@ -121,7 +108,6 @@ TEST_F(SetupRun, DamagedOrMissingSetupDataGivesItsMessage) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    fs::remove_all(dir_ / "data");
     Compile(Script());
     c.damage(dir_ / "data" / "SETUP.0");
     EXPECT_EQ(RunSetup("win95", "msgbox ok\n"), 1);
@@ -146,14 +132,12 @@ TEST_F(SetupRun, AHeaderVersionRangeThatExcludesTheProfileEndsStartUp) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.keys);
-    fs::remove_all(dir_ / "data");
     fs::remove_all(dir_ / "root");
     Compile(Script(c.keys));
     EXPECT_EQ(RunSetup(c.profile, "msgbox ok\n"), 1);
     EXPECT_EQ(Transcript(), ErrorBox(c.message) + "exit 1\n");
   }
   // Inside the range it starts.
-  fs::remove_all(dir_ / "data");
   fs::remove_all(dir_ / "root");
   Compile(Script("only_below_windows = \"4.10\"\n"));
   EXPECT_EQ(RunSetup("win95", "click CancelButton\nmsgbox yes\n"), 2);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/setup_support/host_support.h"
+#include "tests/setup_support/setup_run_fixture.h"
 
 namespace {
 
@@ -21,19 +22,17 @@ const std::string kExitQuestion =
     "caption=\"Exit "
     "Setup\" kind=confirmation buttons=yes,no default=no -> ";
 
-class WizardRun : public TempFolderTest {
+class WizardRun : public SetupRunTest {
  protected:
-  WizardRun() : TempFolderTest("setup-wizard") {}
+  WizardRun() : SetupRunTest("setup-wizard") {}
   void SetUp() override {
-    TempFolderTest::SetUp();
-    WriteHostFile(dir_ / "src" / "GAME.EXE", "#!/bin/sh\necho game\n");
-    WriteHostFile(dir_ / "src" / "README.TXT", "Read me.\r\n");
+    SetupRunTest::SetUp();
     // The README is opened by a viewer that does nothing.
     ::setenv("QSETUP_OPENER", "true", 1);
   }
   void TearDown() override {
     ::unsetenv("QSETUP_OPENER");
-    TempFolderTest::TearDown();
+    SetupRunTest::TearDown();
   }
 
   // A setup script: a program, its README and an icon, with `setupKeys` added to [setup].
@@ -50,23 +49,15 @@ class WizardRun : public TempFolderTest {
            "\n[[icons]]\nname = '{group}\\Quiet Test'\nfilename = '{app}\\GAME.EXE'\n";
   }
 
-  void Compile(const std::string& script) {
-    fs::remove_all(dir_ / "data");
-    ASSERT_NO_FATAL_FAILURE(CompileSetup(script, dir_ / "setup.toml", dir_ / "data"));
-    LinkSetupProgram(dir_ / "data");
-  }
-
   // Runs the setup on a fresh root with a script; returns the exit code.
   int RunSetup(const std::string& profile, const std::string& script,
                std::vector<std::string> windowsArgs = {}) {
     fs::remove_all(dir_ / "root");
     std::vector<std::string> args = std::move(windowsArgs);
     args.insert(args.end(), {"--profile", profile});
-    return RunScripted((dir_ / "data" / "setup").string(), dir_ / "root", script, dir_ / "script.txt",
-                       dir_ / "transcript.txt", args);
+    return RunDataSetup(script, args);
   }
 
-  std::string Transcript() { return ReadHostFile(dir_ / "transcript.txt"); }
   std::vector<std::string> Pages() { return LinesStarting(Transcript(), "page "); }
   fs::path DriveC() { return dir_ / "root" / "drive_c"; }
 };
