@@ -219,16 +219,7 @@ std::optional<FileVersion> FileSystem::GetFileVersion(const std::string& path) {
   if (!file) return std::nullopt;
   const auto size = file->Size();
   if (!size) return std::nullopt;
-  const int fd = file->fd_;
-  return FindFileVersion(*size, [fd](uint64_t offset, size_t n, uint8_t* out) {
-    size_t done = 0;
-    while (done < n) {
-      const ssize_t got = ::pread(fd, out + done, n - done, static_cast<off_t>(offset + done));
-      if (got <= 0) return false;
-      done += static_cast<size_t>(got);
-    }
-    return true;
-  });
+  return FindFileVersionOfDescriptor(file->fd_, *size);
 }
 
 std::string FileSystem::GetTempPath() {

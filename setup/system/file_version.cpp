@@ -120,22 +120,25 @@ std::optional<FileVersion> FindFileVersion(uint64_t fileSize, const ReadAtFuncti
   return FindElfSection(fileSize, readAt);
 }
 
+std::optional<FileVersion> FindFileVersionOfDescriptor(int fd, uint64_t fileSize) {
+  return FindFileVersion(fileSize, [fd](uint64_t offset, size_t n, uint8_t* out) {
+    size_t done = 0;
+    while (done < n) {
+      const ssize_t got = ::pread(fd, out + done, n - done, static_cast<off_t>(offset + done));
+      if (got <= 0) return false;
+      done += static_cast<size_t>(got);
+    }
+    return true;
+  });
+}
+
 std::optional<FileVersion> ReadHostFileVersion(const std::filesystem::path& file) {
   const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return std::nullopt;
   struct stat st {};
   std::optional<FileVersion> version;
   if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-    version =
-        FindFileVersion(static_cast<uint64_t>(st.st_size), [fd](uint64_t offset, size_t n, uint8_t* out) {
-          size_t done = 0;
-          while (done < n) {
-            const ssize_t got = ::pread(fd, out + done, n - done, static_cast<off_t>(offset + done));
-            if (got <= 0) return false;
-            done += static_cast<size_t>(got);
-          }
-          return true;
-        });
+    version = FindFileVersionOfDescriptor(fd, static_cast<uint64_t>(st.st_size));
   }
   ::close(fd);
   return version;

@@ -36,6 +36,8 @@ using ReadAtFunction = std::function<bool(uint64_t offset, size_t size, uint8_t*
 // Finds the version of a file of `fileSize` bytes: the trailing block first, then an ELF
 // section. Every offset and size read from the ELF headers is checked against the file.
 std::optional<FileVersion> FindFileVersion(uint64_t fileSize, const ReadAtFunction& readAt);
+// The same for an open host file descriptor.
+std::optional<FileVersion> FindFileVersionOfDescriptor(int fd, uint64_t fileSize);
 
 // For tools that work on host files (the setup compiler): the version of a host file,
 // and appending a version block to one (replacing the block it ends with, if any).
