@@ -207,7 +207,7 @@ bool BenchOne(const fs::path& work, uint64_t megabytes, int folders) {
   for (const auto& e : fs::directory_iterator(dir / "setup"))
     if (e.path().filename().string().rfind("SETUP.", 0) == 0) setupBytes += e.file_size();
 
-  // A fresh root (made by a first run that ends at the welcome page), then the install:
+  // A fresh root, then the install:
   // welcome, directory, ready (Install), finished.
   const std::string setup = (dir / "setup" / "setup").string();
   std::ofstream(dir / "install.script")
@@ -215,7 +215,7 @@ bool BenchOne(const fs::path& work, uint64_t megabytes, int folders) {
   RunResult install;
   for (int round = 0; round < kRounds; ++round) {
     const std::string root = (dir / ("root" + std::to_string(round))).string();
-    Run({setup, "--root", root, "--profile", "win98", "--script", "/dev/null"});
+    Run({kBin + "/setupsys", "--root", root, "create", "win98"});
     const RunResult r = Run({setup, "--root", root, "--script", (dir / "install.script").string()});
     if (r.status != 0) {
       std::fprintf(stderr, "install_bench: setup ended with %d\n", r.status);

@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <sys/xattr.h>
 
+#include <string_view>
+
 #include "setup/base/ansi_text.h"
 #include "setup/system/short_names.h"
 
@@ -64,20 +66,35 @@ std::vector<std::string> ShortAliases(const std::filesystem::path& dir,
   return aliases;
 }
 
-std::optional<std::string> FindHostEntry(const std::filesystem::path& dir, const std::string& component) {
+std::optional<std::string> FindHostEntry(const std::filesystem::path& dir, const std::string& component,
+                                         struct stat* st) {
+  struct stat own {};
+  if (!st) st = &own;
   const std::string exact = AnsiToUtf8(component);
-  struct stat st {};
-  if (::lstat((dir / exact).c_str(), &st) == 0) return exact;
-  const auto names = ListHostDirectory(dir);
-  if (!names) return std::nullopt;
-  const std::vector<std::string> windows = WindowsNames(*names);
-  for (size_t i = 0; i < names->size(); ++i)
-    if (SameText(windows[i], component)) return (*names)[i];
-  if (component.find('~') == std::string::npos) return std::nullopt;
-  const std::vector<std::string> aliases = ShortAliases(dir, *names, windows);
-  for (size_t i = 0; i < names->size(); ++i)
-    if (SameText(aliases[i], component)) return (*names)[i];
-  return std::nullopt;
+  if (::lstat((dir / exact).c_str(), st) == 0) return exact;
+  // Another case of the name: one pass over the folder. A Windows-1252 name is never longer
+  // than its UTF-8 form, so shorter host names are passed over unconverted.
+  std::optional<std::string> found;
+  if (DIR* d = ::opendir(dir.c_str())) {
+    while (const dirent* e = ::readdir(d)) {
+      const std::string_view name = e->d_name;
+      if (name.size() < component.size() || name == "." || name == "..") continue;
+      if (SameText(Utf8ToAnsi(std::string(name)), component)) {
+        found = std::string(name);
+        break;
+      }
+    }
+    ::closedir(d);
+  }
+  if (!found && component.find('~') != std::string::npos) {
+    if (const auto names = ListHostDirectory(dir)) {
+      const std::vector<std::string> aliases = ShortAliases(dir, *names, WindowsNames(*names));
+      for (size_t i = 0; i < names->size() && !found; ++i)
+        if (SameText(aliases[i], component)) found = (*names)[i];
+    }
+  }
+  if (found && ::lstat((dir / *found).c_str(), st) != 0) return std::nullopt;
+  return found;
 }
 
 }  // namespace setup

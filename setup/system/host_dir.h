@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -25,6 +27,8 @@ std::vector<std::string> ShortAliases(const std::filesystem::path& dir,
 
 // The entry of `dir` whose name matches the Windows name `component` without regard to
 // case (an exact match first), or whose short alias matches it; the host name, or nothing.
-std::optional<std::string> FindHostEntry(const std::filesystem::path& dir, const std::string& component);
+// With `st`, the entry's own status (lstat) comes back too.
+std::optional<std::string> FindHostEntry(const std::filesystem::path& dir, const std::string& component,
+                                         struct stat* st = nullptr);
 
 }  // namespace setup

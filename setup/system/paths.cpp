@@ -150,12 +150,13 @@ bool Paths::Resolve(const std::string& path, ResolvedPath* out) const {
   bool exists = ::stat(r.hostPath.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
   r.parentExists = exists;
   std::filesystem::path deepest = r.hostPath;  // the deepest part known to exist
+  bool throughLink = false;                    // a part below the drive's folder is a symbolic link
   for (size_t i = 0; i < parts.size(); ++i) {
     r.parentExists = exists;
     std::string hostName = AnsiToUtf8(parts[i]);
     std::string winName = parts[i];
     if (exists) {
-      if (auto found = FindHostEntry(r.hostPath, parts[i])) {
+      if (auto found = FindHostEntry(r.hostPath, parts[i], &st)) {
         hostName = *found;
         winName = Utf8ToAnsi(*found);
       } else {
@@ -166,21 +167,27 @@ bool Paths::Resolve(const std::string& path, ResolvedPath* out) const {
     r.windowsPath += "\\" + winName;
     if (exists) {
       deepest = r.hostPath;
+      if (S_ISLNK(st.st_mode)) {
+        throughLink = true;
+        if (::stat(r.hostPath.c_str(), &st) != 0) st = {};
+      }
       // A part in the middle must be a folder.
-      if (i + 1 < parts.size() && !(::stat(r.hostPath.c_str(), &st) == 0 && S_ISDIR(st.st_mode)))
-        exists = false;
+      if (i + 1 < parts.size() && !S_ISDIR(st.st_mode)) exists = false;
     }
   }
   if (parts.empty()) r.windowsPath += "\\";
   r.exists = exists;
 
-  // A symbolic link must not lead out of the drive's folder.
-  std::error_code ec;
-  const auto real = std::filesystem::canonical(deepest, ec);
-  const auto realRoot = std::filesystem::canonical(drive->hostPath, ec);
-  if (!real.empty() && !realRoot.empty() && !IsInside(real, realRoot)) {
-    SetLastError(kErrorAccessDenied);
-    return false;
+  // A symbolic link must not lead out of the drive's folder. Without one on the way, the
+  // path stays inside by construction (".." never climbs above the drive).
+  if (throughLink) {
+    std::error_code ec;
+    const auto real = std::filesystem::canonical(deepest, ec);
+    const auto realRoot = std::filesystem::canonical(drive->hostPath, ec);
+    if (!real.empty() && !realRoot.empty() && !IsInside(real, realRoot)) {
+      SetLastError(kErrorAccessDenied);
+      return false;
+    }
   }
   *out = std::move(r);
   return true;
