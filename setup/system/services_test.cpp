@@ -105,15 +105,21 @@ TEST(Processes, StartWaitAndExitCodes) {
   TestRoot root;
   System& sys = root.sys();
   const std::string out = (root.Dir() / "out.txt").string();
-  const std::string script = "#!/bin/sh\nfor a in \"$@\"; do echo \"[$a]\"; done > '" + out + "'\npwd >> '" +
-                             out + "'\necho \"$QSETUP_ROOT\" >> '" + out + "'\nexit 3\n";
+  // The program waits for a file that only the wait's message pump makes, so the pump has
+  // to run while the program does.
+  const std::string go = (root.Dir() / "go").string();
+  const std::string script = "#!/bin/sh\nwhile [ ! -e '" + go + "' ]; do sleep 0.01; done\n" +
+                             "for a in \"$@\"; do echo \"[$a]\"; done > '" + out + "'\npwd >> '" + out +
+                             "'\necho \"$QSETUP_ROOT\" >> '" + out + "'\nexit 3\n";
   ASSERT_TRUE(sys.files().CreateDirectory("C:\\Program Files\\Tool"));
   ASSERT_TRUE(sys.files().WriteFileAtomically("C:\\Program Files\\Tool\\tool.exe", Span(script)));
   ProcessHandle p;
   ASSERT_TRUE(
       sys.processes().CreateProcess("\"C:\\Program Files\\Tool\\tool\" \"a b\" c\\\"d", "C:\\WINDOWS", &p));
   int pumps = 0;
-  ASSERT_TRUE(sys.processes().WaitForProcess(&p, [&] { ++pumps; }));
+  ASSERT_TRUE(sys.processes().WaitForProcess(&p, [&] {
+    if (++pumps == 1) std::ofstream{go};
+  }));
   EXPECT_GE(pumps, 1);
   EXPECT_EQ(p.exitCode, 3u);
   std::ifstream in(out);
