@@ -1,6 +1,6 @@
 #include "setup/app/exit_cleanup.h"
 
-#include "setup/app/msg_box.h"
+#include "setup/core/msg_box.h"
 #include "setup/system/system.h"
 #include "setup/undo/tree/delete_tree.h"
 

@@ -4,12 +4,12 @@
 #include <filesystem>
 
 #include "setup/app/command_line.h"
-#include "setup/app/msg_box.h"
-#include "setup/app/random.h"
-#include "setup/app/unique_name.h"
 #include "setup/base/ansi_text.h"
 #include "setup/base/errors.h"
 #include "setup/base/format.h"
+#include "setup/core/msg_box.h"
+#include "setup/core/random.h"
+#include "setup/core/unique_name.h"
 #include "setup/system/system.h"
 
 namespace setup {

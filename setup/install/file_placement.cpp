@@ -2,12 +2,12 @@
 // destination, which then replaces the existing file (or does so at the next restart).
 #include <optional>
 
-#include "setup/app/msg_box.h"
-#include "setup/app/random.h"
-#include "setup/app/unique_name.h"
 #include "setup/base/ansi_text.h"
 #include "setup/base/format.h"
 #include "setup/base/win_path.h"
+#include "setup/core/msg_box.h"
+#include "setup/core/random.h"
+#include "setup/core/unique_name.h"
 #include "setup/install/existing_file.h"
 #include "setup/install/install_form.h"
 #include "setup/install/install_messages.h"

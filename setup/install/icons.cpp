@@ -1,10 +1,10 @@
 // Step 6: program icons, as shell links (the new shell) or as Program Manager items.
 #include "setup/base/format.h"
 #include "setup/base/win_path.h"
-#include "setup/controls/dde.h"
 #include "setup/install/install_form.h"
 #include "setup/install/install_messages.h"
 #include "setup/install/install_run.h"
+#include "setup/system/dde.h"
 #include "setup/system/system.h"
 
 namespace setup {

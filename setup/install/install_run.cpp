@@ -2,15 +2,15 @@
 // main window.
 #include "setup/install/install_run.h"
 
-#include "setup/app/exit_codes.h"
-#include "setup/app/expand_constants.h"
-#include "setup/app/main_form.h"
-#include "setup/app/msg_box.h"
-#include "setup/controls/dde.h"
 #include "setup/controls/disk_prompt.h"
+#include "setup/core/exit_codes.h"
+#include "setup/core/expand_constants.h"
+#include "setup/core/msg_box.h"
 #include "setup/data/host_paths.h"
 #include "setup/install/install_form.h"
 #include "setup/install/install_messages.h"
+#include "setup/steps/main_form.h"
+#include "setup/system/dde.h"
 #include "setup/system/system.h"
 #include "setup/undo/tree/delete_tree.h"
 

@@ -1,7 +1,7 @@
 // Step 4: the names of the uninstall program and its log, the empty log, and the entry
 // in Add/Remove Programs.
-#include "setup/app/unique_name.h"
 #include "setup/base/format.h"
+#include "setup/core/unique_name.h"
 #include "setup/install/install_messages.h"
 #include "setup/install/install_run.h"
 #include "setup/system/system.h"

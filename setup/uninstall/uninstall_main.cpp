@@ -4,11 +4,11 @@
 #include <filesystem>
 #include <memory>
 
-#include "setup/app/exit_codes.h"
-#include "setup/app/main_form.h"
-#include "setup/app/msg_box.h"
 #include "setup/app/setup_main.h"
 #include "setup/base/format.h"
+#include "setup/core/exit_codes.h"
+#include "setup/core/msg_box.h"
+#include "setup/steps/main_form.h"
 #include "setup/system/system.h"
 #include "setup/ui/application.h"
 #include "setup/ui/control.h"

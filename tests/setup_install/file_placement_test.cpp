@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <memory>
 
-#include "setup/app/msg_box.h"
 #include "setup/base/format.h"
+#include "setup/core/msg_box.h"
 #include "setup/install/install_form.h"
 #include "setup/system/system.h"
 #include "setup/undo/shared_count.h"

@@ -1,4 +1,4 @@
-#include "setup/app/expand_constants.h"
+#include "setup/core/expand_constants.h"
 
 #include <optional>
 

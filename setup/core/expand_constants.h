@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "setup/app/setup_context.h"
+#include "setup/core/setup_context.h"
 
 namespace setup {
 

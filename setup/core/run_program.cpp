@@ -1,6 +1,6 @@
-#include "setup/app/run_program.h"
+#include "setup/core/run_program.h"
 
-#include "setup/app/msg_box.h"
+#include "setup/core/msg_box.h"
 #include "setup/system/system.h"
 
 namespace setup {

@@ -1,4 +1,4 @@
-#include "setup/controls/dde.h"
+#include "setup/system/dde.h"
 
 #include "setup/base/errors.h"
 #include "setup/base/format.h"

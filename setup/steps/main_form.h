@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "setup/app/setup_child_form.h"
-#include "setup/app/setup_context.h"
-#include "setup/app/steps.h"
+#include "setup/core/setup_context.h"
+#include "setup/steps/setup_child_form.h"
+#include "setup/steps/steps.h"
 #include "setup/ui/canvas.h"
 #include "setup/ui/form.h"
 

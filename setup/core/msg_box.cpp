@@ -1,4 +1,4 @@
-#include "setup/app/msg_box.h"
+#include "setup/core/msg_box.h"
 
 #include <stdexcept>
 

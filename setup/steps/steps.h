@@ -3,8 +3,8 @@
 #include <functional>
 #include <memory>
 
-#include "setup/app/setup_child_form.h"
-#include "setup/app/setup_context.h"
+#include "setup/core/setup_context.h"
+#include "setup/steps/setup_child_form.h"
 
 namespace setup {
 
@@ -30,9 +30,5 @@ struct StepEntryPoints {
   // (TMainForm::EndSetup).
   std::function<void(SetupContext&, TMainForm&)> runInstall;
 };
-
-// Stand-ins until the wizard and the install run are built in: a window that says the
-// wizard is not available and offers only Cancel, and an install that does nothing.
-StepEntryPoints PlaceholderSteps();
 
 }  // namespace setup

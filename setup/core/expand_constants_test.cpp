@@ -1,12 +1,12 @@
-#include "setup/app/expand_constants.h"
+#include "setup/core/expand_constants.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
 #include <set>
 
-#include "setup/app/unique_name.h"
 #include "setup/base/errors.h"
+#include "setup/core/unique_name.h"
 
 namespace setup {
 namespace {

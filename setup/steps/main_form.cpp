@@ -1,12 +1,12 @@
-#include "setup/app/main_form.h"
+#include "setup/steps/main_form.h"
 
 #include <algorithm>
 
-#include "setup/app/exit_codes.h"
-#include "setup/app/expand_constants.h"
-#include "setup/app/msg_box.h"
-#include "setup/app/run_program.h"
 #include "setup/base/format.h"
+#include "setup/core/exit_codes.h"
+#include "setup/core/expand_constants.h"
+#include "setup/core/msg_box.h"
+#include "setup/core/run_program.h"
 #include "setup/system/system.h"
 #include "setup/ui/application.h"
 #include "setup/ui/font.h"

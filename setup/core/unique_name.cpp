@@ -1,8 +1,8 @@
-#include "setup/app/unique_name.h"
+#include "setup/core/unique_name.h"
 
-#include "setup/app/random.h"
-#include "setup/app/setup_context.h"
 #include "setup/base/errors.h"
+#include "setup/core/random.h"
+#include "setup/core/setup_context.h"
 #include "setup/system/system.h"
 
 namespace setup {

@@ -1,4 +1,4 @@
-#include "setup/app/setup_context.h"
+#include "setup/core/setup_context.h"
 
 namespace setup {
 

@@ -1,14 +1,14 @@
-#include "setup/app/main_form.h"
+#include "setup/steps/main_form.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <sstream>
 
-#include "setup/app/exit_codes.h"
-#include "setup/app/msg_box.h"
 #include "setup/app/startup.h"
 #include "setup/base/errors.h"
+#include "setup/core/exit_codes.h"
+#include "setup/core/msg_box.h"
 #include "setup/data/version_check.h"
 #include "setup/ui/font.h"
 #include "setup/ui/script.h"
