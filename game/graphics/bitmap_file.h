@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "game/data/game_shell.h"
+#include "game/core/game_shell.h"
 #include "game/graphics/sprite.h"
 #include "game/platform/surface.h"
 

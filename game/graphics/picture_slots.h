@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/data/game_shell.h"
+#include "game/core/game_shell.h"
 #include "game/platform/surface.h"
 
 namespace b3 {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/platform/script/script_host.h"
-#include "game/shell/game_window.h"
+#include "game/testing/test_window.h"
 
 namespace b3 {
 namespace {
@@ -22,7 +22,7 @@ struct Sheet {
     return o;
   }
   Preferences Edit(Preferences p = {}) {
-    EditPreferences(host, p);
+    EditPreferences(host, p, species);
     return p;
   }
   bool Shown(const std::string& text) const {
@@ -31,6 +31,7 @@ struct Sheet {
     return false;
   }
   ScriptHost host;
+  BaseSpeciesTable species = NewBaseSpeciesTable();
 };
 
 TEST(PreferencesSheet, CancelAfterChangingEveryPageAndTheSpeciesKeepsEverySetting) {
@@ -115,15 +116,11 @@ TEST(PreferencesSheet, SpeciesButtonChecksThePageFirstAndOpensNothingForAnotherN
 }
 
 TEST(PreferencesSheet, MainMenuAndAtHoleCommandsOpenTheSameSheet) {
-  ScriptHost host(ParseScript("dialog ok 1042=7\ndialog ok 1042=9\n"), Sheet::Options());
-  GameWindow window(host);
-  host.Attach(window);
-  GamePreferences() = Preferences{};
-  window.RunCommand(32775);
-  EXPECT_EQ(GamePreferences().maxScreensaverFish, 7);
-  window.RunCommand(32790);
-  EXPECT_EQ(GamePreferences().maxScreensaverFish, 9);
-  GamePreferences() = Preferences{};
+  testing::TestWindow game("dialog ok 1042=7\ndialog ok 1042=9\n");
+  game.window.RunCommand(32775);
+  EXPECT_EQ(game.window.Settings().maxScreensaverFish, 7);
+  game.window.RunCommand(32790);
+  EXPECT_EQ(game.window.Settings().maxScreensaverFish, 9);
 }
 
 }  // namespace
