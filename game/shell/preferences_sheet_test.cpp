@@ -25,11 +25,7 @@ struct Sheet {
     EditPreferences(host, p, species);
     return p;
   }
-  bool Shown(const std::string& text) const {
-    for (const auto& line : host.Transcript())
-      if (line.find(text) != std::string::npos) return true;
-    return false;
-  }
+  bool Shown(const std::string& text) const { return testing::TranscriptShows(host, text); }
   ScriptHost host;
   BaseSpeciesTable species = NewBaseSpeciesTable();
 };

@@ -19,6 +19,13 @@ inline std::filesystem::path BuiltDataFolder() {
   return std::filesystem::path(B3_BINARY_DIR) / "bin" / "data";
 }
 
+// True when some line of the host's transcript contains `text`.
+inline bool TranscriptShows(const ScriptHost& host, const std::string& text) {
+  for (const auto& line : host.Transcript())
+    if (line.find(text) != std::string::npos) return true;
+  return false;
+}
+
 struct TestWindow {
   explicit TestWindow(const std::string& script, const std::filesystem::path& data = {}, int width = 640,
                       int height = 480)
@@ -50,11 +57,7 @@ struct TestWindow {
     return out;
   }
   // True when some transcript line contains `text`.
-  bool Shown(const std::string& text) const {
-    for (const auto& line : host.Transcript())
-      if (line.find(text) != std::string::npos) return true;
-    return false;
-  }
+  bool Shown(const std::string& text) const { return TranscriptShows(host, text); }
 
   ScriptHost host;
   GameWindow window;
