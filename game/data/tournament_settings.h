@@ -5,8 +5,9 @@
 
 // The settings of a tournament: who plays, how it is scored and paid and what is allowed.
 // One per program run, kept between tournaments (the set-up dialogs show the last values); a
-// relaxing game clears the tournament flag and plays with one player. Whose turn it is and
-// who still fishes belong to the tournament run (tournament_run.h).
+// relaxing game clears the tournament flag and plays with one player. Whose turn it is
+// belongs to the tournament run (tournament_run.h), who still fishes to the session
+// (SessionValues).
 namespace b3 {
 
 struct TournamentSettings {

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "game/data/character.h"
+#include "game/data/session_record.h"
 #include "game/data/tournament_run.h"
 #include "game/data/tournament_settings.h"
 #include "game/data/world.h"
@@ -15,12 +16,6 @@ namespace b3 {
 struct PlayState {
   static constexpr int kPlayers = 4;
 
-  // Session-wide values shared by all players of a session (the sessions work fills this in).
-  struct SessionValues {};
-  // One player's session: position, clock, catches (the sessions work fills this in with
-  // its SessionRecord).
-  struct PlayerSession {};
-
   // The current world: none before a game starts; replaced by a new game or world travel.
   std::unique_ptr<World> world;
   // The four player slots; slot 0 plays a relaxing game. A slot is filled when its
@@ -28,10 +23,12 @@ struct PlayState {
   CharacterSlots players;
   // The tournament's rules, kept between tournaments (the set-up dialogs show the last ones).
   TournamentSettings tournament;
-  // The session being played: who started, who still fishes, whose turn it is.
+  // Whose turn it is in a tournament session.
   TournamentRun run;
+  // The session being played: the values it holds once (hours, players, who still fishes)
+  // and one record per player (position, clock, rigs, catches).
   SessionValues session;
-  std::array<PlayerSession, kPlayers> sessions;
+  std::array<SessionRecord, kPlayers> sessions;
 
   // The character of player `p` (nullptr for an empty slot or a number out of range).
   CharacterRecord* Player(int p) {
