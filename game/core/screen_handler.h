@@ -7,16 +7,17 @@
 #include "game/base/game_modes.h"
 #include "game/base/random.h"
 #include "game/core/game_shell.h"
+#include "game/core/play_state.h"
 #include "game/core/speaker.h"
 #include "game/core/timers.h"
 #include "game/data/catalogue.h"
 #include "game/data/preferences.h"
-#include "game/graphics/artwork.h"
 #include "game/platform/keys.h"
 #include "game/platform/surface.h"
-#include "game/screens/play_state.h"
 
 namespace b3 {
+
+struct Artwork;  // game/graphics/artwork.h: the screens that draw sprites or tiles include it
 
 // Everything a screen works with, owned by the game window and handed to every event: the
 // window, the read-only catalogue, the pictures made from it, the state of play, the
