@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -60,9 +61,18 @@ class ScreenHandler {
 // anything.
 class ScreenTable {
  public:
+  using TickListener = std::function<void(ScreenContext&, TimerId)>;
+
   // Adds `screen` for `range`; one screen may serve several ranges.
   void Add(mode::ModeRange range, std::shared_ptr<ScreenHandler> screen);
   ScreenHandler* Find(int mode) const;
+
+  // Something that runs on every tick of any timer, in every mode, before the screen of the
+  // mode gets the tick (the ambient sounds).
+  void AddTickListener(TickListener listener) { tickListeners_.push_back(std::move(listener)); }
+  void RunTickListeners(ScreenContext& context, TimerId timer) const {
+    for (const auto& listener : tickListeners_) listener(context, timer);
+  }
 
  private:
   struct Row {
@@ -70,6 +80,7 @@ class ScreenTable {
     std::shared_ptr<ScreenHandler> screen;
   };
   std::vector<Row> rows_;
+  std::vector<TickListener> tickListeners_;
 };
 
 }  // namespace b3

@@ -75,5 +75,12 @@ TEST(ScopedTimer, TicksWhileItLivesAndStopsWhenItGoesOutOfScope) {
   }
 }
 
+TEST(TimerPeriods, TheAfterCastTickFollowsTheSpeedupFactorTruncated) {
+  EXPECT_EQ(AfterCastTickMs(4.0f), 250);
+  EXPECT_EQ(AfterCastTickMs(8.0f), 125);
+  EXPECT_EQ(AfterCastTickMs(3.0f), 333);
+  EXPECT_EQ(AfterCastTickMs(1.0f), 1000);
+}
+
 }  // namespace
 }  // namespace b3
