@@ -12,6 +12,7 @@
 #include "setup/steps/main_form.h"
 #include "setup/system/dde.h"
 #include "setup/system/system.h"
+#include "setup/ui/application.h"
 #include "setup/undo/tree/delete_tree.h"
 
 namespace setup {
@@ -171,6 +172,11 @@ InstallOutcome RunInstall(TInstallForm& form, SetupContext& context, System& sys
   try {
     run.Run();
     return InstallOutcome::kCompleted;
+  } catch (const ui::ScriptStop&) {
+    // The script ended in the middle of the install: undo it as a cancel would, then let
+    // the stop end the program.
+    run.Rollback();
+    throw;
   } catch (const SilentAbort&) {
     outcome = InstallOutcome::kCancelled;
   } catch (const std::exception& e) {

@@ -76,7 +76,10 @@ void InstallRun::CreateRegistryEntries() {
         std::vector<uint8_t> data, existing;
         const bool skip = (entry.Options & SetupRegistryEntry::kCreateValueIfDoesntExist) &&
                           reg.QueryValue(key, valueName, &type, &existing) == 0;
-        if (!skip && RegistryValueData(entry, Expand(entry.ValueData), &type, &data) &&
+        // Only the string types hold constants; dword and binary data are bytes.
+        const bool text = entry.ValueType == SetupRegistryEntry::kTypeString ||
+                          entry.ValueType == SetupRegistryEntry::kTypeExpandString;
+        if (!skip && RegistryValueData(entry, text ? Expand(entry.ValueData) : "", &type, &data) &&
             reg.SetValue(key, valueName, type, data) != 0)
           throw SetupError(Format(kErrorWritingRegKey, rootName.c_str(), subkey.c_str()));
         break;
