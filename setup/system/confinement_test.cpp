@@ -138,7 +138,8 @@ TEST_F(Confinement, TheCdRomDriveIsWriteProtected) {
   const std::vector<uint8_t> bytes = {'x'};
   const Case cases[] = {
       {"create", [&] { return files.CreateForWriting("D:\\x.txt", CreateMode::kCreateAlways) != nullptr; }},
-      {"replace", [&] { return files.CreateForWriting("D:\\SETUP.1", CreateMode::kCreateAlways) != nullptr; }},
+      {"replace",
+       [&] { return files.CreateForWriting("D:\\SETUP.1", CreateMode::kCreateAlways) != nullptr; }},
       {"write whole", [&] { return files.WriteFileAtomically("D:\\SETUP.1", bytes); }},
       {"copy onto", [&] { return files.CopyFile("C:\\victim.txt", "D:\\SETUP.1", false); }},
       {"delete", [&] { return files.DeleteFile("D:\\SETUP.0"); }},
@@ -173,9 +174,10 @@ TEST_F(Confinement, ShellFoldersFromTheRegistryStayInTheirDrive) {
                                      kKeyAllAccess, &key),
             0);
   const std::string hostile = "C:\\..\\..\\..\\outside";
-  ASSERT_EQ(sys.registry().SetValue(key, "Programs", kRegSz,
-                                    std::vector<uint8_t>(hostile.c_str(), hostile.c_str() + hostile.size() + 1)),
-            0);
+  ASSERT_EQ(
+      sys.registry().SetValue(key, "Programs", kRegSz,
+                              std::vector<uint8_t>(hostile.c_str(), hostile.c_str() + hostile.size() + 1)),
+      0);
   const auto folder = sys.shell().GetSpecialFolderPath(kCsidlPrograms);
   ASSERT_TRUE(folder.has_value());
   const auto outsideBefore = HostTree(outside_);

@@ -321,13 +321,13 @@ TEST_F(Placement, AFileThatIsNoLibraryCannotBeRegistered) {
 
 TEST_F(Placement, DwordAndBinaryDataAreBytesNotText) {
   // Bytes that look like constants: 7b 7c 7d 00 ("{|}") and "{app}{|}".
-  const InstallRunResult run = Install(
-      Mini("[[registry]]\nroot = \"HKCU\"\nsubkey = 'Software\\Edge'\nvalue_name = \"Word\"\n"
-           "value_type = \"dword\"\nvalue_data = 8223867\n"
-           "[[registry]]\nroot = \"HKCU\"\nsubkey = 'Software\\Edge'\nvalue_name = \"Bytes\"\n"
-           "value_type = \"binary\"\nvalue_data = \"7b 61 70 70 7d 7b 7c 7d\"\n"
-           "[[registry]]\nroot = \"HKCU\"\nsubkey = 'Software\\Edge'\nvalue_name = \"Text\"\n"
-           "value_type = \"string\"\nvalue_data = '{app}'\n"));
+  const InstallRunResult run =
+      Install(Mini("[[registry]]\nroot = \"HKCU\"\nsubkey = 'Software\\Edge'\nvalue_name = \"Word\"\n"
+                   "value_type = \"dword\"\nvalue_data = 8223867\n"
+                   "[[registry]]\nroot = \"HKCU\"\nsubkey = 'Software\\Edge'\nvalue_name = \"Bytes\"\n"
+                   "value_type = \"binary\"\nvalue_data = \"7b 61 70 70 7d 7b 7c 7d\"\n"
+                   "[[registry]]\nroot = \"HKCU\"\nsubkey = 'Software\\Edge'\nvalue_name = \"Text\"\n"
+                   "value_type = \"string\"\nvalue_data = '{app}'\n"));
   ASSERT_EQ(run.exitCode, 0) << run.transcript;
   EXPECT_TRUE(run.messageBoxes.empty()) << run.transcript;
   Registry& reg = system_->registry();
@@ -352,8 +352,9 @@ TEST_F(Placement, TheSetupFolderIsAWriteProtectedCdRom) {
     std::sort(names.begin(), names.end());
     return names;
   };
-  Compile(Mini("[[install_delete]]\nname = '{src}\\*'\n"
-               "[[files]]\nsource = \"src/README.TXT\"\ndest = '{src}\\x.txt'\n"));
+  Compile(
+      Mini("[[install_delete]]\nname = '{src}\\*'\n"
+           "[[files]]\nsource = \"src/README.TXT\"\ndest = '{src}\\x.txt'\n"));
   const std::vector<std::string> before = setupFiles();
   Answers answers({ModalResult::kIgnore});
   InstallRunOptions options = answers.Options();
