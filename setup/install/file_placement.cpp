@@ -15,6 +15,7 @@
 #include "setup/install/restart_replace.h"
 #include "setup/install/retry_ignore_abort.h"
 #include "setup/system/system.h"
+#include "setup/ui/application.h"
 #include "setup/undo/install_journal.h"
 #include "setup/undo/shared_count.h"
 
@@ -79,6 +80,13 @@ void InstallRun::PlaceFile(size_t index) {
     undo_.Add(UndoRecordType::DeleteFile, {dest, pending ? tempFile : "", file.FontInstall, fontValue},
               flags);
     placedNotRecorded = false;
+  };
+
+  // A cancel (or the end of a script) in the middle of the data leaves no half-written
+  // temporary file behind.
+  auto abandonAttempt = [&] {
+    if (!tempFile.empty() && !pending && files.FileExists(tempFile)) files.DeleteFile(tempFile);
+    recordUnrecordedPlacement();
   };
 
   for (;;) {
@@ -224,9 +232,10 @@ void InstallRun::PlaceFile(size_t index) {
       }
       break;
     } catch (const SilentAbort&) {
-      // A cancel in the middle of the data leaves no half-written temporary file behind.
-      if (!tempFile.empty() && !pending && files.FileExists(tempFile)) files.DeleteFile(tempFile);
-      recordUnrecordedPlacement();
+      abandonAttempt();
+      throw;
+    } catch (const ui::ScriptStop&) {
+      abandonAttempt();
       throw;
     } catch (const std::exception& e) {
       // 13. The attempt ends; the user decides.
@@ -239,6 +248,9 @@ void InstallRun::PlaceFile(size_t index) {
       try {
         ignore = RetryIgnoreAbort(text, kFileAdvice);
       } catch (const SilentAbort&) {
+        recordUnrecordedPlacement();
+        throw;
+      } catch (const ui::ScriptStop&) {
         recordUnrecordedPlacement();
         throw;
       }
