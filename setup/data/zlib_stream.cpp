@@ -72,10 +72,25 @@ bool Deliver(const ZlibWriteFn& writeFn, std::span<const uint8_t> chunk, uint32_
 // it finds is a data error, a stream that needs a preset dictionary is the error zlib
 // gives for it.
 DecompressResult Decompress(const ZlibReadFn& readFn, const ZlibWriteFn& writeFn) {
-  std::vector<uint8_t> input(kZlibBufferSize);
-  std::vector<uint8_t> output(kZlibBufferSize);
-  auto state = std::make_unique<inflate_state>();
-  isal_inflate_init(state.get());
+  // The state (with its tables, some hundred KB) and the buffers are made once per
+  // thread: an install inflates thousands of files, and giving that memory back to the
+  // system after each of them costs more than small files take to inflate.
+  struct Workspace {
+    inflate_state state;
+    std::vector<uint8_t> input = std::vector<uint8_t>(kZlibBufferSize);
+    std::vector<uint8_t> output = std::vector<uint8_t>(kZlibBufferSize);
+  };
+  static thread_local std::unique_ptr<Workspace> cached;
+  // A callback that inflates again (while this call runs) gets a workspace of its own.
+  std::unique_ptr<Workspace> workspace = cached ? std::move(cached) : std::make_unique<Workspace>();
+  struct GiveBack {
+    std::unique_ptr<Workspace>& from;
+    ~GiveBack() { cached = std::move(from); }
+  } giveBack{workspace};
+  std::vector<uint8_t>& input = workspace->input;
+  std::vector<uint8_t>& output = workspace->output;
+  inflate_state* const state = &workspace->state;
+  isal_inflate_init(state);
   state->crc_flag = ISAL_ZLIB;
   bool endOfInput = false;
   uint32_t adler = 1;
@@ -90,7 +105,7 @@ DecompressResult Decompress(const ZlibReadFn& readFn, const ZlibWriteFn& writeFn
     state->next_out = output.data();
     state->avail_out = static_cast<uint32_t>(output.size());
     const uint32_t inputBefore = state->avail_in;
-    const int result = isal_inflate(state.get());
+    const int result = isal_inflate(state);
     const size_t produced = output.size() - state->avail_out;
     if (result == ISAL_NEED_DICT) throw EZlibInternalError(Z_NEED_DICT);
     if (result < 0) throw EZlibDataError();

@@ -34,20 +34,20 @@ std::string FontFileValue(const std::string& dest, const std::string& fontsDir) 
 }
 
 // A new file named as UniqueName names it ("qs-XXXXX" and the extension) in `dir`. The
-// name is taken by creating the file exclusively; a name seen taken is passed over
-// before the journal learns of it, so that a recovery never deletes another's file.
+// name is taken by creating the file exclusively, which tells a taken name (file or
+// folder) as surely as looking first would, with one look-up of the folder less. The
+// journal learns of the name first; a name that turns out taken is withdrawn from it, so
+// that a recovery never deletes another's file.
 std::unique_ptr<FileHandle> CreateUniqueFile(System& system, const std::string& dir,
                                              const std::string& extension, std::string* path) {
   const std::string prefix = AddBackslash(dir);
   const uint32_t start = Random().Next(kUniqueNameRange);
-  const bool journaled = system.journal() != nullptr;
   for (uint32_t counter = start;;) {
     *path = prefix + UniqueNameStem(counter) + extension;
-    if (!journaled || !system.files().PathExists(*path)) {
-      JournalUndo(system, UndoRecordType::DeleteFile, {*path}, 0);
-      if (auto file = system.files().CreateForWriting(*path, CreateMode::kCreateNew)) return file;
-      if (GetLastError() != kErrorFileExists) ThrowLastError();
-    }
+    JournalUndo(system, UndoRecordType::DeleteFile, {*path}, 0);
+    if (auto file = system.files().CreateForWriting(*path, CreateMode::kCreateNew)) return file;
+    if (GetLastError() != kErrorFileExists) ThrowLastError();
+    JournalWithdraw(system, *path);
     counter = (counter + 1) % kUniqueNameRange;
     if (counter == start) throw SetupError(kTooManyFilesMessage);
   }

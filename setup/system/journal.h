@@ -23,6 +23,8 @@ namespace setup {
 //                  4-byte value type and its bytes)
 //   kFinishMove    strings `from`, `to`: a replacement cut between the deletion of the
 //                  old file and the rename of the new one is finished
+//   kWithdraw      strings `file`: the newest kRollback entry deleting that file before
+//                  this one is void (the name was found taken by another)
 //   kCommit        the run completed: only the cleanup entries are left to process
 struct JournalEntry {
   char kind = 0;
@@ -36,6 +38,7 @@ inline constexpr char kRollback = 'U';
 inline constexpr char kCleanup = 'X';
 inline constexpr char kRestoreValue = 'V';
 inline constexpr char kFinishMove = 'M';
+inline constexpr char kWithdraw = 'W';
 inline constexpr char kCommit = 'C';
 }  // namespace journal_kind
 

@@ -1,7 +1,9 @@
 #include "setup/undo/install_journal.h"
 
-#include "setup/core/msg_box.h"
+#include <algorithm>
+
 #include "setup/base/format.h"
+#include "setup/core/msg_box.h"
 #include "setup/system/system.h"
 #include "setup/ui/application.h"
 #include "setup/ui/control.h"
@@ -84,6 +86,10 @@ void JournalRegistryValue(System& system, uint32_t root, const std::string& subk
   journal->Append(entry);
 }
 
+void JournalWithdraw(System& system, const std::string& file) {
+  if (Journal* journal = system.journal()) journal->Append(journal_kind::kWithdraw, 0, {file}, 0);
+}
+
 void JournalReplacement(System& system, const std::string& from, const std::string& to) {
   if (Journal* journal = system.journal()) journal->Append(journal_kind::kFinishMove, 0, {from, to}, 0);
 }
@@ -92,11 +98,26 @@ int RecoverUnfinishedRuns(System& system) {
   std::vector<UnfinishedJournal> journals = FindUnfinishedJournals(system.RootDir());
   for (UnfinishedJournal& journal : journals) {
     size_t changes = 0;
-    for (const JournalEntry& e : journal.entries) changes += e.kind == journal_kind::kRollback;
+    for (const JournalEntry& e : journal.entries) {
+      if (e.kind == journal_kind::kRollback) ++changes;
+      if (e.kind == journal_kind::kWithdraw && changes > 0) --changes;
+    }
     Announce(journal, changes);
+    std::vector<std::string> withdrawn;  // files whose next older deletion entry is void
     for (auto it = journal.entries.rbegin(); it != journal.entries.rend(); ++it) {
       const JournalEntry& e = *it;
       const bool rollback = !journal.committed;
+      if (e.kind == journal_kind::kWithdraw) {
+        withdrawn.push_back(e.data);
+        continue;
+      }
+      if (e.kind == journal_kind::kRollback && e.type == static_cast<uint8_t>(UndoRecordType::DeleteFile)) {
+        const auto void_ = std::find(withdrawn.begin(), withdrawn.end(), e.data);
+        if (void_ != withdrawn.end()) {
+          withdrawn.erase(void_);
+          continue;
+        }
+      }
       if (e.kind == journal_kind::kCleanup || (rollback && e.kind == journal_kind::kRollback)) {
         TUndoChanges undo(system);
         undo.AddRecord(UndoRecord{e.type, e.flags, e.data});
