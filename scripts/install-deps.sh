@@ -14,7 +14,7 @@ packages=(
   # fonts the game draws with (Courier New -> Liberation Mono, Arial -> Liberation Sans)
   fonts-liberation fontconfig
   # tests and tools
-  xvfb xauth xdg-utils sqlite3 python3
+  xvfb xauth xdg-utils sqlite3 python3 python3-xlib
 )
 
 missing=()

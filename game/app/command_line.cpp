@@ -13,7 +13,7 @@ const char* UsageText() {
          "  --seed N                seed of the game's random numbers (default: the time in seconds)\n"
          "  --headless              play without a window, from a script (needs --script)\n"
          "  --script FILE           the script that plays the game (implies --headless)\n"
-         "  --transcript FILE       where the headless run writes its transcript (default: standard output)\n"
+         "  --transcript FILE       where the run writes its transcript (headless default: standard output)\n"
          "  --window-screenshot PNG write what the window shows once the main menu is up, then end\n"
          "  --help                  this text\n"
          "  --version               the program's version\n";

@@ -38,6 +38,7 @@ int RunWindow(const b3::CommandLine& c, uint32_t seed) {
   b3::SdlHostOptions options;
   options.dataDir = c.dataDir;
   options.screenshotAtStart = c.windowScreenshot;
+  options.transcript = c.transcript;
   std::string error;
   auto host = b3::SdlHost::Create(options, &error);
   if (!host) {

@@ -30,6 +30,11 @@ constexpr int kIdCancel = 2;
 enum class ControlKind { kStatic, kGroup, kEdit, kRadio, kCheck, kList, kButton };
 enum class EditKind { kText, kInteger, kNumber };
 
+// Where a window with a screen behind it opens: in the middle of the game window, or at
+// its bottom edge and compact (a list shows a few lines and scrolls), so that the screen
+// it belongs to stays readable.
+enum class DialogPlacement { kCentre, kBottom };
+
 // What a button's action asks of the dialog.
 enum class ButtonOutcome { kStay, kCloseOk, kCloseCancel };
 
@@ -77,6 +82,7 @@ class DialogModel {
   const std::string& Caption() const { return caption_; }
   // The dialog's font (the item list of the store uses Courier New 8).
   Font font = Font::Default();
+  DialogPlacement placement = DialogPlacement::kCentre;
 
   // A property sheet: each AddPage starts a page; the controls added after it are on it.
   // A dialog without pages has one page of its own.

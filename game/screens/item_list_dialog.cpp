@@ -14,6 +14,7 @@ constexpr int kItemHeaderControl = 1334;
 
 std::optional<int> RunCategoryList(Host& host, CategoryListMode mode, int preselected) {
   DialogModel d(132, "Select Item Category");
+  d.placement = DialogPlacement::kBottom;  // the inventory or store screen stays readable
   d.AddList(kCategoryListControl, CategoryListEntries(mode), false);
   d.SetSelection(kCategoryListControl, preselected);
   d.AddButton(kIdOk, "OK");

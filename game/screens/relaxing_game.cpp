@@ -14,6 +14,10 @@ namespace b3 {
 namespace {
 
 constexpr Rgb kStatisticsCyan = MakeRgb(0, 255, 255);
+// The statistics rows reach y = 510; below them room for the "Click OK to continue" box,
+// so that scrolling brings every row above it (the window scrolls 14 pixels a unit down).
+constexpr int kScrollUnitY = 14;
+constexpr int kStatisticsHeightUnits = 43;
 constexpr int kPrefishHelp = 312;
 
 // Mode 300: the character and the world, in green.
@@ -39,16 +43,17 @@ class CareerStatisticsScreen : public ScreenHandler {
     const CharacterRecord* c = context.play.Player(context.shell.CurrentPlayer());
     if (!c) return;
     const Font font = Font::Default();
-    DrawText(surface, 0, 0, "Name: " + c->name, font, kStatisticsCyan);
-    DrawText(surface, 320, 0, Format("Hrs Fished: %d", c->hoursFished), font, kStatisticsCyan);
-    DrawText(surface, 480, 0, Format("Points: %d", c->careerPoints), font, kStatisticsCyan);
+    const int top = -context.shell.ScrollPos(ScrollAxis::kVertical) * kScrollUnitY;
+    DrawText(surface, 0, top, "Name: " + c->name, font, kStatisticsCyan);
+    DrawText(surface, 320, top, Format("Hrs Fished: %d", c->hoursFished), font, kStatisticsCyan);
+    DrawText(surface, 480, top, Format("Points: %d", c->careerPoints), font, kStatisticsCyan);
     int64_t total = 0;
     for (int32_t n : c->careerCatch) total += n;
-    DrawText(surface, 0, 15, Format("Total Fish Caught: %lld", static_cast<long long>(total)), font,
+    DrawText(surface, 0, top + 15, Format("Total Fish Caught: %lld", static_cast<long long>(total)), font,
              kStatisticsCyan);
     for (int s = 0; s < kBaseSpeciesCount; ++s) {
       const int x = s < 32 ? 0 : 320;
-      const int y = 15 * ((s % 32) + 2);
+      const int y = top + 15 * ((s % 32) + 2);
       DrawText(
           surface, x, y,
           Format("%d ", c->careerCatch[static_cast<size_t>(s)]) + context.catalogue.Species(s).name + " ",
@@ -114,8 +119,13 @@ void ShowCareerStatistics(ScreenContext& context) {
   GameShell& shell = context.shell;
   const int previous = shell.GameMode();
   shell.SetGameMode(mode::kCareerStatistics);
+  // The rows do not fit a window of the start-up size: the scroll bars reach them.
+  shell.ShowScrollBars(true);
+  shell.SetScrollContent(4, kStatisticsHeightUnits);
   shell.Repaint();
   shell.Message("Click OK to continue", MsgButtons::kOk, MsgIcon::kInfo);
+  shell.ShowScrollBars(false);
+  shell.SetScrollContent(4, 2);
   shell.SetGameMode(previous);
   shell.Repaint();
 }

@@ -269,6 +269,12 @@ void SdlBackend::HandleEvents(Application& app, bool wait) {
         break;
       default: break;
     }
+    // One key or button change per frame: this ImGui version sees a key only through its
+    // state at the start of a frame, so a press and its release in one frame would be lost
+    // (a message box would miss its Enter).
+    if (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP || e.type == SDL_MOUSEBUTTONDOWN ||
+        e.type == SDL_MOUSEBUTTONUP)
+      break;
     have = SDL_PollEvent(&e) != 0;
   }
 }

@@ -136,27 +136,4 @@ std::vector<ScriptCommand> ParseScript(const std::string& text) {
   return commands;
 }
 
-std::string EscapeTranscriptText(const std::string& utf8) {
-  std::string out;
-  out.reserve(utf8.size());
-  for (unsigned char c : utf8) {
-    switch (c) {
-      case '\n': out += "\\n"; break;
-      case '\t': out += "\\t"; break;
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\r': out += "\\r"; break;
-      default:
-        if (c < 0x20 || c == 0x7F) {
-          out += Format("\\x%02X", c);
-        } else {
-          out += static_cast<char>(c);
-        }
-    }
-  }
-  return out;
-}
-
-std::string QuoteTranscriptText(const std::string& utf8) { return "\"" + EscapeTranscriptText(utf8) + "\""; }
-
 }  // namespace b3

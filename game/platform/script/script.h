@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "game/platform/transcript.h"
+
 namespace b3 {
 
 // One line of a game script: a verb and its words. Words may be double-quoted to hold
@@ -35,9 +37,5 @@ class ScriptStop : public std::runtime_error {
  private:
   int status_;
 };
-
-// Escapes a text for the transcript: \n, \t, \", \\ and other control bytes as \xNN.
-std::string EscapeTranscriptText(const std::string& utf8);
-std::string QuoteTranscriptText(const std::string& utf8);
 
 }  // namespace b3

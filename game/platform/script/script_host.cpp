@@ -14,39 +14,6 @@ namespace b3 {
 
 namespace {
 
-const char* IconName(MsgIcon icon) {
-  switch (icon) {
-    case MsgIcon::kStop: return "stop";
-    case MsgIcon::kInfo: return "info";
-    case MsgIcon::kQuestion: return "question";
-    case MsgIcon::kExclamation: return "exclamation";
-    case MsgIcon::kNone: break;
-  }
-  return "none";
-}
-
-struct ButtonSet {
-  const char* name;
-  std::vector<std::pair<const char*, MsgAnswer>> answers;
-};
-
-ButtonSet ButtonsOf(MsgButtons buttons) {
-  switch (buttons) {
-    case MsgButtons::kOk: return {"ok", {{"ok", MsgAnswer::kOk}}};
-    case MsgButtons::kOkCancel: return {"okcancel", {{"ok", MsgAnswer::kOk}, {"cancel", MsgAnswer::kCancel}}};
-    case MsgButtons::kYesNo: return {"yesno", {{"yes", MsgAnswer::kYes}, {"no", MsgAnswer::kNo}}};
-    case MsgButtons::kYesNoCancel:
-      return {"yesnocancel",
-              {{"yes", MsgAnswer::kYes}, {"no", MsgAnswer::kNo}, {"cancel", MsgAnswer::kCancel}}};
-    case MsgButtons::kRetryCancel:
-      return {"retrycancel", {{"retry", MsgAnswer::kRetry}, {"cancel", MsgAnswer::kCancel}}};
-    case MsgButtons::kAbortRetryIgnore:
-      return {"abortretryignore",
-              {{"abort", MsgAnswer::kAbort}, {"retry", MsgAnswer::kRetry}, {"ignore", MsgAnswer::kIgnore}}};
-  }
-  return {"ok", {{"ok", MsgAnswer::kOk}}};
-}
-
 Rect Union(const Rect& a, const Rect& b) {
   if (a.Empty()) return b;
   if (b.Empty()) return a;
@@ -61,37 +28,20 @@ Rect Clip(const Rect& r, int width, int height) {
   return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
-// "*.c3", ".c3" or "c3" -> "c3"
-std::string ExtensionText(const std::string& defaultExtension) {
-  std::string e = defaultExtension;
-  while (!e.empty() && (e[0] == '*' || e[0] == '.')) e.erase(0, 1);
-  return e;
-}
-
 }  // namespace
 
 ScriptHost::ScriptHost(std::vector<ScriptCommand> script, ScriptHostOptions options)
-    : script_(script.begin(), script.end()), options_(std::move(options)) {
+    : script_(script.begin(), script.end()), options_(std::move(options)), transcript_(true) {
   windowWidth_ = options_.width;
   windowHeight_ = options_.height;
   surface_.Resize(windowWidth_, windowHeight_);
-  if (!options_.transcript.empty()) {
-    transcriptFile_ = std::fopen(options_.transcript.c_str(), "w");
-    if (!transcriptFile_)
-      throw ScriptStop(2, "cannot write the transcript file " + options_.transcript.string());
-  }
+  if (!options_.transcript.empty() && !transcript_.Open(options_.transcript))
+    throw ScriptStop(2, "cannot write the transcript file " + options_.transcript.string());
 }
 
-ScriptHost::~ScriptHost() {
-  if (transcriptFile_) std::fclose(transcriptFile_);
-}
+ScriptHost::~ScriptHost() = default;
 
-void ScriptHost::Trace(const std::string& event) {
-  transcript_.push_back(event);
-  std::FILE* out = transcriptFile_ ? transcriptFile_ : stdout;
-  std::fprintf(out, "%s\n", event.c_str());
-  std::fflush(out);
-}
+void ScriptHost::Trace(const std::string& event) { transcript_.Line(event); }
 
 int ScriptHost::RunProgram(const std::function<void()>& start) {
   try {
@@ -278,7 +228,7 @@ ScriptCommand ScriptHost::TakeAnswer(const char* verb, const std::string& window
 // --- Modal windows ------------------------------------------------------------------------
 
 int ScriptHost::TrackPopupMenu(const PopupMenu& menu, int clientX, int clientY) {
-  const std::string what = Format("menu %s at %d,%d", menu.name.c_str(), clientX, clientY);
+  const std::string what = TranscriptWriter::MenuWhat(menu, clientX, clientY);
   const ScriptCommand c = TakeAnswer("menu", what);
   int id = 0;
   if (c.args[0] != "none") {
@@ -288,16 +238,14 @@ int ScriptHost::TrackPopupMenu(const PopupMenu& menu, int clientX, int clientY) 
     if (!present)
       throw ScriptStop(3, Format("line %d: menu %s has no item %d", c.line, menu.name.c_str(), id));
   }
-  Trace(what + " -> " + (id ? std::to_string(id) : std::string("none")));
+  transcript_.MenuAnswer(what, id);
   return id;
 }
 
 MsgAnswer ScriptHost::MessageBox(const std::string& text, const std::string& caption, MsgButtons buttons,
                                  MsgIcon icon) {
-  const ButtonSet set = ButtonsOf(buttons);
-  const std::string what =
-      Format("msgbox %s caption=%s icon=%s buttons=%s", QuoteTranscriptText(Cp1252ToUtf8(text)).c_str(),
-             QuoteTranscriptText(Cp1252ToUtf8(caption)).c_str(), IconName(icon), set.name);
+  const TranscriptButtons set = TranscriptButtonsOf(buttons);
+  const std::string what = TranscriptWriter::MessageBoxWhat(text, caption, buttons, icon);
   ++modalDepth_;
   const ScriptCommand c = TakeAnswer("msgbox", what);
   --modalDepth_;
@@ -396,8 +344,7 @@ void ScriptHost::ShowDialog(const DialogModel& dialog, const std::string& what) 
 }
 
 DialogResult ScriptHost::RunDialog(DialogModel& dialog) {
-  const std::string what =
-      Format("dialog %d %s", dialog.Id(), QuoteTranscriptText(Cp1252ToUtf8(dialog.Caption())).c_str());
+  const std::string what = TranscriptWriter::DialogWhat(dialog);
   for (;;) {
     ++modalDepth_;
     const ScriptCommand c = TakeAnswer("dialog", what);
@@ -431,79 +378,45 @@ DialogResult ScriptHost::RunDialog(DialogModel& dialog) {
 }
 
 std::optional<std::filesystem::path> ScriptHost::FileDialog(const FileDialogSpec& spec) {
-  const std::string what = Format("file %s %s", spec.kind == FileDialogKind::kOpen ? "open" : "save",
-                                  QuoteTranscriptText(Cp1252ToUtf8(spec.title)).c_str());
+  const std::string what = TranscriptWriter::FileWhat(spec);
   ++modalDepth_;
   const ScriptCommand c = TakeAnswer("file", what);
   --modalDepth_;
   if (c.args[0] == "cancel") {
-    Trace(what + " -> cancel");
+    transcript_.FileAnswer(what, nullptr);
     return std::nullopt;
   }
-  std::filesystem::path path = c.args[0];
-  const std::string ext = ExtensionText(spec.defaultExtension);
-  if (!path.has_extension() && !ext.empty()) path += "." + ext;
-  Trace(what + " -> " + QuoteTranscriptText(path.string()));
+  const std::filesystem::path path = WithDefaultExtension(c.args[0], spec);
+  transcript_.FileAnswer(what, &path);
   return std::filesystem::absolute(path);
 }
 
-void ScriptHost::ShowBusy(const std::string& text) {
-  Trace("busy " + QuoteTranscriptText(Cp1252ToUtf8(text)));
-}
+void ScriptHost::ShowBusy(const std::string& text) { transcript_.Busy(text); }
 
 // --- Sound, desktop, scroll bars, cursor --------------------------------------------------
 
-std::string ScriptHost::DisplayPath(const std::filesystem::path& file) const {
-  return QuoteTranscriptText(file.string());
-}
-
-void ScriptHost::PlaySound(const std::filesystem::path& file, bool loop) {
-  Trace("sound " + DisplayPath(file) + (loop ? " loop" : " once"));
-}
-
-void ScriptHost::StopSounds() { Trace("sound stop"); }
-
-void ScriptHost::Tone(int hz, int ms) {
-  Trace(ms == kToneUntilStopped ? Format("tone %d on", hz) : Format("tone %d %d", hz, ms));
-}
-
-void ScriptHost::StopTones() { Trace("tone stop"); }
-
-void ScriptHost::OpenDocument(const std::filesystem::path& file) { Trace("shellopen " + DisplayPath(file)); }
+void ScriptHost::PlaySound(const std::filesystem::path& file, bool loop) { transcript_.Sound(file, loop); }
+void ScriptHost::StopSounds() { transcript_.SoundStop(); }
+void ScriptHost::Tone(int hz, int ms) { transcript_.Tone(hz, ms); }
+void ScriptHost::StopTones() { transcript_.ToneStop(); }
+void ScriptHost::OpenDocument(const std::filesystem::path& file) { transcript_.ShellOpen(file); }
 
 void ScriptHost::ShowScrollBars(bool show) {
   if (show == scrollBarsShown_) return;
   scrollBarsShown_ = show;
-  Trace(show ? "scrollbars shown" : "scrollbars hidden");
+  transcript_.ScrollBars(show);
   UpdateClientSize();
 }
 
-void ScriptHost::SetScrollRange(ScrollAxis axis, int max) {
-  const int i = axis == ScrollAxis::kHorizontal ? 0 : 1;
-  if (scrollMax_[i] == max) return;
-  scrollMax_[i] = max;
-  Trace(Format("scroll %s max=%d", i == 0 ? "h" : "v", max));
-}
-
-void ScriptHost::SetScrollPos(ScrollAxis axis, int pos) {
-  const int i = axis == ScrollAxis::kHorizontal ? 0 : 1;
-  if (scrollPos_[i] == pos) return;
-  scrollPos_[i] = pos;
-  Trace(Format("scroll %s pos=%d", i == 0 ? "h" : "v", pos));
-}
-
-void ScriptHost::SetCursorShape(CursorShape shape) {
-  if (shape == cursorShape_) return;
-  cursorShape_ = shape;
-  static const char* names[] = {"arrow", "cross", "wait", "hidden"};
-  Trace(std::string("cursor ") + names[static_cast<int>(shape)]);
-}
+void ScriptHost::SetScrollRange(ScrollAxis axis, int max) { transcript_.ScrollRange(axis, max); }
+void ScriptHost::SetScrollPos(ScrollAxis axis, int pos) { transcript_.ScrollPos(axis, pos); }
+void ScriptHost::SetCursorShape(CursorShape shape) { transcript_.Cursor(shape); }
 
 void ScriptHost::Quit(int status) {
   if (quit_) return;
   quit_ = true;
   quitStatus_ = status;
-  Trace(Format("quit %d", status));
+  transcript_.Quit(status);
 }
 
 }  // namespace b3

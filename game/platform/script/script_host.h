@@ -10,6 +10,7 @@
 
 #include "game/platform/host.h"
 #include "game/platform/script/script.h"
+#include "game/platform/transcript.h"
 #include "game/platform/window_handler.h"
 
 namespace b3 {
@@ -39,7 +40,7 @@ class ScriptHost : public Host {
   int RunProgram(const std::function<void()>& start);
 
   // The transcript so far, one event per line.
-  const std::vector<std::string>& Transcript() const { return transcript_; }
+  const std::vector<std::string>& Transcript() const { return transcript_.Lines(); }
 
   // Host
   int ClientWidth() const override { return surface_.Width(); }
@@ -94,14 +95,12 @@ class ScriptHost : public Host {
   void WriteTexts(const std::filesystem::path& path);
   void ApplyDialogValues(DialogModel& dialog, const ScriptCommand& c, size_t first);
   void ShowDialog(const DialogModel& dialog, const std::string& what);
-  std::string DisplayPath(const std::filesystem::path& file) const;
 
   std::deque<ScriptCommand> script_;
   ScriptHostOptions options_;
   WindowHandler* window_ = nullptr;
   Surface surface_;
-  std::FILE* transcriptFile_ = nullptr;
-  std::vector<std::string> transcript_;
+  TranscriptWriter transcript_;
 
   bool invalid_ = false;
   bool erase_ = false;
@@ -117,9 +116,6 @@ class ScriptHost : public Host {
   int windowWidth_ = 0;
   int windowHeight_ = 0;
   bool scrollBarsShown_ = false;
-  int scrollMax_[2] = {-1, -1};
-  int scrollPos_[2] = {-1, -1};
-  CursorShape cursorShape_ = CursorShape::kArrow;
   Point cursor_;
 
   bool quit_ = false;

@@ -178,8 +178,8 @@ TEST(ScriptHost, FileAnswersGetTheDefaultExtension) {
     got.push_back(path ? path->filename().string() : "none");
   };
   EXPECT_EQ(run.Go(), 0);
-  EXPECT_EQ(got, (std::vector<std::string>{"ann.C3", "none"}));
-  EXPECT_EQ(run.host.Transcript()[0], "file save \"Save Character Filename As\" -> \"ann.C3\"");
+  EXPECT_EQ(got, (std::vector<std::string>{"ann.c3", "none"}));
+  EXPECT_EQ(run.host.Transcript()[0], "file save \"Save Character Filename As\" -> \"ann.c3\"");
 }
 
 TEST(ScriptHost, ScreenshotsTextsResizeAndScrollBars) {

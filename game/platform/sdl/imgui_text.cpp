@@ -20,6 +20,44 @@ std::string PlainLabel(const std::string& cp1252) {
   return Cp1252ToUtf8(out);
 }
 
+namespace {
+
+// The text without its access-key marks and the index of its access key in it (npos: none).
+std::string PlainCp1252(const std::string& cp1252, size_t* key) {
+  std::string plain;
+  *key = std::string::npos;
+  for (size_t i = 0; i < cp1252.size(); ++i) {
+    if (cp1252[i] == '&' && i + 1 < cp1252.size()) {
+      if (cp1252[i + 1] != '&' && *key == std::string::npos) {
+        *key = plain.size();
+        continue;
+      }
+      if (cp1252[i + 1] == '&') ++i;
+    }
+    plain += cp1252[i];
+  }
+  return plain;
+}
+
+}  // namespace
+
+void UnderlineAccessKey(ImVec2 at, const std::string& cp1252) {
+  size_t key;
+  const std::string plain = PlainCp1252(cp1252, &key);
+  if (key == std::string::npos || key >= plain.size()) return;
+  const float x0 = at.x + ImGui::CalcTextSize(Cp1252ToUtf8(plain.substr(0, key)).c_str()).x;
+  const float x1 = x0 + ImGui::CalcTextSize(Cp1252ToUtf8(plain.substr(key, 1)).c_str()).x;
+  const float y = at.y + ImGui::GetFont()->Ascent + 1;
+  ImGui::GetWindowDrawList()->AddLine(ImVec2(x0, y), ImVec2(x1, y), ImGui::GetColorU32(ImGuiCol_Text), 1.0f);
+}
+
+void DrawAccessText(ImVec2 at, const std::string& cp1252) {
+  size_t key;
+  ImGui::GetWindowDrawList()->AddText(at, ImGui::GetColorU32(ImGuiCol_Text),
+                                      Cp1252ToUtf8(PlainCp1252(cp1252, &key)).c_str());
+  UnderlineAccessKey(at, cp1252);
+}
+
 char AccessKey(const std::string& cp1252) {
   for (size_t i = 0; i + 1 < cp1252.size(); ++i) {
     if (cp1252[i] != '&') continue;
@@ -51,7 +89,8 @@ char LetterPressed() {
 
 void CentreNextWindow() {
   const ImVec2 size = ImGui::GetIO().DisplaySize;
-  ImGui::SetNextWindowPos(ImVec2(size.x / 2, size.y / 2), ImGuiCond_Appearing, ImVec2(0.5f, 0.5f));
+  // Always: a window that sizes itself (a property sheet changing pages) stays centred.
+  ImGui::SetNextWindowPos(ImVec2(size.x / 2, size.y / 2), ImGuiCond_Always, ImVec2(0.5f, 0.5f));
 }
 
 ImFont*& MonospaceFont() {

@@ -10,6 +10,10 @@ namespace b3 {
 
 // A menu or control text without its access-key marks ("&&" is a plain "&"), in UTF-8.
 std::string PlainLabel(const std::string& cp1252);
+// Draws a text at a screen point with its access key underlined, as the desktop shows it.
+void DrawAccessText(ImVec2 at, const std::string& cp1252);
+// Underlines the access key of a text drawn at a screen point (nothing when it has none).
+void UnderlineAccessKey(ImVec2 at, const std::string& cp1252);
 // The access key of a text (the letter after a single "&"), upper case; 0 when none.
 char AccessKey(const std::string& cp1252);
 // True when Enter / Esc was pressed in this frame.
@@ -17,7 +21,7 @@ bool EnterPressed();
 bool EscapePressed();
 // The letter or digit pressed in this frame, upper case; 0 when none.
 char LetterPressed();
-// Puts the next window in the middle of the screen (the first time it shows).
+// Keeps the next window in the middle of the game window.
 void CentreNextWindow();
 // The monospaced font (Courier New) loaded for dialogs that ask for it; null when none.
 ImFont*& MonospaceFont();

@@ -16,19 +16,26 @@ namespace b3 {
 namespace {
 
 constexpr size_t kEditBuffer = 512;
+constexpr float kGroupWidth = 240.0f;  // the least width of a group box
 
 class DialogModal : public SdlModal {
  public:
-  DialogModal(DialogModel& dialog, Host& host)
+  DialogModal(DialogModel& dialog, Host& host, TranscriptWriter& transcript)
       : dialog_(dialog),
         host_(host),
+        transcript_(transcript),
         title_(Cp1252ToUtf8(dialog.Caption()) + "##dialog" +
                std::to_string(reinterpret_cast<uintptr_t>(this))) {}
 
   DialogResult result = DialogResult::kCancel;
 
   void Draw(bool active) override {
-    CentreNextWindow();
+    if (dialog_.placement == DialogPlacement::kBottom) {
+      const ImVec2 size = ImGui::GetIO().DisplaySize;
+      ImGui::SetNextWindowPos(ImVec2(size.x / 2, size.y - 4), ImGuiCond_Always, ImVec2(0.5f, 1.0f));
+    } else {
+      CentreNextWindow();
+    }
     if (active && first_) ImGui::SetNextWindowFocus();
     first_ = false;
     ImGui::Begin(
@@ -44,6 +51,7 @@ class DialogModal : public SdlModal {
     }
     if (mono) ImGui::PopFont();
     DrawOkCancel();
+    if (active && !ImGui::GetIO().WantTextInput) PressAccessKey();
     if (active && !ImGui::IsAnyItemActive()) {
       if (EnterPressed() && dialog_.Find(kIdOk)) Press(kIdOk);
       if (EscapePressed()) Press(kIdCancel);  // Esc cancels, with or without a Cancel button
@@ -56,6 +64,8 @@ class DialogModal : public SdlModal {
   void Press(int id) {
     if (pending) return;
     pending = [this, id] {
+      if (id != kIdOk && id != kIdCancel)
+        transcript_.Line(TranscriptWriter::DialogWhat(dialog_) + " press " + std::to_string(id));
       const ButtonOutcome outcome = dialog_.Press(host_, id);
       if (outcome == ButtonOutcome::kStay) return;
       result = outcome == ButtonOutcome::kCloseOk ? DialogResult::kOk : DialogResult::kCancel;
@@ -89,32 +99,127 @@ class DialogModal : public SdlModal {
     ImGui::EndTabBar();
   }
 
+  // The controls of a page from the top down; the labels of the edits in one column and
+  // their boxes in the next, the controls that follow a group caption framed with it.
   void DrawControls(int page) {
-    for (Control& c : dialog_.Controls()) {
-      if (c.page != page) continue;
-      ImGui::PushID(&c);
-      switch (c.kind) {
-        case ControlKind::kStatic: DrawStatic(c); break;
-        case ControlKind::kGroup:
-          ImGui::Spacing();
-          ImGui::TextUnformatted(PlainLabel(c.text).c_str());
-          ImGui::Separator();
-          break;
-        case ControlKind::kEdit: DrawEdit(c); break;
-        case ControlKind::kRadio:
-          if (ImGui::RadioButton(PlainLabel(c.text).c_str(), c.checked)) dialog_.SetChecked(c.id, true);
-          break;
-        case ControlKind::kCheck: {
-          bool checked = c.checked;
-          if (ImGui::Checkbox(PlainLabel(c.text).c_str(), &checked)) dialog_.SetChecked(c.id, checked);
-          break;
-        }
-        case ControlKind::kList: DrawList(c); break;
-        case ControlKind::kButton:
-          if (c.id != kIdOk && c.id != kIdCancel && ImGui::Button(PlainLabel(c.text).c_str())) Press(c.id);
-          break;
+    auto& controls = dialog_.Controls();
+    page_ = page;
+    labelColumn_ = 0;
+    for (const Control& c : controls)
+      if (c.page == page && c.kind == ControlKind::kEdit && !c.text.empty())
+        labelColumn_ = std::max(labelColumn_, ImGui::CalcTextSize(PlainLabel(c.text).c_str()).x);
+    for (size_t i = 0; i < controls.size(); ++i) {
+      if (controls[i].page != page) continue;
+      if (controls[i].kind == ControlKind::kGroup) {
+        i = DrawGroup(i);
+      } else {
+        DrawControl(controls[i]);
       }
-      ImGui::PopID();
+    }
+  }
+
+  // Whether `c` belongs to the group whose first control is `first`: the radio buttons of
+  // its radio group, or the check boxes that follow it.
+  static bool InGroup(const Control& first, const Control& c) {
+    if (c.page != first.page || c.kind != first.kind) return false;
+    if (first.kind == ControlKind::kRadio) return c.group == first.group;
+    return first.kind == ControlKind::kCheck;
+  }
+
+  // A group box: the caption on its top edge, its controls inside. Returns the index of
+  // its last control.
+  size_t DrawGroup(size_t at) {
+    auto& controls = dialog_.Controls();
+    size_t end = at + 1;
+    while (end < controls.size() && InGroup(controls[at + 1], controls[end])) ++end;
+    const std::string caption = PlainLabel(controls[at].text);
+    ImGui::Dummy(ImVec2(0, 4));
+    const ImVec2 top = ImGui::GetCursorScreenPos();
+    const ImGuiStyle& style = ImGui::GetStyle();
+    ImGui::SetCursorScreenPos(ImVec2(top.x + 8, top.y));
+    ImGui::TextUnformatted(caption.c_str());
+    const float captionEnd = ImGui::GetItemRectMax().x;
+    const float lineY = top.y + ImGui::GetTextLineHeight() / 2;
+    ImGui::Indent(12);
+    ImGui::BeginGroup();
+    for (size_t k = at + 1; k < end; ++k) DrawControl(controls[k]);
+    ImGui::EndGroup();
+    ImGui::Unindent(12);
+    const float right = std::max({ImGui::GetItemRectMax().x + 12, captionEnd + 24, top.x + kGroupWidth});
+    const float bottom = ImGui::GetItemRectMax().y + style.ItemSpacing.y;
+    ImDrawList* draw = ImGui::GetWindowDrawList();
+    const ImU32 colour = ImGui::GetColorU32(ImGuiCol_Border);
+    draw->AddLine(ImVec2(top.x, lineY), ImVec2(top.x + 5, lineY), colour);
+    draw->AddLine(ImVec2(captionEnd + 3, lineY), ImVec2(right, lineY), colour);
+    draw->AddLine(ImVec2(right, lineY), ImVec2(right, bottom), colour);
+    draw->AddLine(ImVec2(right, bottom), ImVec2(top.x, bottom), colour);
+    draw->AddLine(ImVec2(top.x, bottom), ImVec2(top.x, lineY), colour);
+    ImGui::SetCursorScreenPos(ImVec2(top.x, bottom + style.ItemSpacing.y + 2));
+    ImGui::Dummy(ImVec2(right - top.x, 0));
+    return end - 1;
+  }
+
+  void DrawControl(Control& c) {
+    ImGui::PushID(&c);
+    if (focusControl_ == c.id) {
+      ImGui::SetKeyboardFocusHere();
+      focusControl_ = 0;
+    }
+    switch (c.kind) {
+      case ControlKind::kStatic: DrawStatic(c); break;
+      case ControlKind::kGroup: break;
+      case ControlKind::kEdit: DrawEdit(c); break;
+      case ControlKind::kRadio:
+        if (ImGui::RadioButton(PlainLabel(c.text).c_str(), c.checked)) dialog_.SetChecked(c.id, true);
+        UnderlineAfterBox(c.text);
+        break;
+      case ControlKind::kCheck: {
+        bool checked = c.checked;
+        if (ImGui::Checkbox(PlainLabel(c.text).c_str(), &checked)) dialog_.SetChecked(c.id, checked);
+        UnderlineAfterBox(c.text);
+        break;
+      }
+      case ControlKind::kList: DrawList(c); break;
+      case ControlKind::kButton:
+        if (c.id != kIdOk && c.id != kIdCancel) DrawButton(c, ImVec2(0, 0));
+        break;
+    }
+    ImGui::PopID();
+  }
+
+  // The access key of a check box or radio button just drawn, under its text.
+  static void UnderlineAfterBox(const std::string& text) {
+    const ImGuiStyle& style = ImGui::GetStyle();
+    const ImVec2 min = ImGui::GetItemRectMin();
+    UnderlineAccessKey(
+        ImVec2(min.x + ImGui::GetFrameHeight() + style.ItemInnerSpacing.x, min.y + style.FramePadding.y),
+        text);
+  }
+
+  void DrawButton(const Control& c, ImVec2 size) {
+    const std::string label = PlainLabel(c.text);
+    if (ImGui::Button(label.c_str(), size)) Press(c.id);
+    const ImVec2 min = ImGui::GetItemRectMin(), max = ImGui::GetItemRectMax();
+    const float w = ImGui::CalcTextSize(label.c_str()).x;
+    UnderlineAccessKey(ImVec2(min.x + (max.x - min.x - w) / 2, min.y + ImGui::GetStyle().FramePadding.y),
+                       c.text);
+  }
+
+  // A letter typed outside an edit box acts on the control whose access key it is, as in
+  // the desktop's dialogs: a button is pressed, a box checked, an edit box given the focus.
+  void PressAccessKey() {
+    const char key = LetterPressed();
+    if (!key) return;
+    for (Control& c : dialog_.Controls()) {
+      if (c.page != page_ || AccessKey(c.text) != key) continue;
+      switch (c.kind) {
+        case ControlKind::kButton: Press(c.id); break;
+        case ControlKind::kCheck: dialog_.SetChecked(c.id, !c.checked); break;
+        case ControlKind::kRadio: dialog_.SetChecked(c.id, true); break;
+        case ControlKind::kEdit: focusControl_ = c.id; break;
+        default: break;
+      }
+      return;
     }
   }
 
@@ -153,8 +258,14 @@ class DialogModal : public SdlModal {
       std::copy_n(shown.begin(), std::min(shown.size(), kEditBuffer - 1), buffer.begin());
     }
     if (!c.text.empty()) {
+      // The label on the line of the box's text, the box in the column after the labels.
+      const ImVec2 start = ImGui::GetCursorScreenPos();
+      ImGui::AlignTextToFramePadding();
       ImGui::TextUnformatted(PlainLabel(c.text).c_str());
+      UnderlineAccessKey(ImGui::GetItemRectMin(), c.text);
       ImGui::SameLine();
+      ImGui::SetCursorScreenPos(
+          ImVec2(start.x + labelColumn_ + ImGui::GetStyle().ItemSpacing.x * 2, start.y));
     }
     ImGuiInputTextFlags flags = 0;
     if (c.readOnly) flags |= ImGuiInputTextFlags_ReadOnly;
@@ -185,7 +296,8 @@ class DialogModal : public SdlModal {
 
   void DrawList(Control& c) {
     const float line = ImGui::GetTextLineHeightWithSpacing();
-    const float rows = static_cast<float>(std::clamp<size_t>(c.items.size(), 4, 12));
+    const size_t most = dialog_.placement == DialogPlacement::kBottom ? 5 : 12;
+    const float rows = static_cast<float>(std::clamp<size_t>(c.items.size(), 4, most));
     // Wide enough for the longest line (the store's reel lines run to 70 characters).
     float widest = 0.0f;
     for (const auto& item : c.items)
@@ -223,25 +335,31 @@ class DialogModal : public SdlModal {
       if (!c) continue;
       if (!first) ImGui::SameLine();
       first = false;
-      if (ImGui::Button(PlainLabel(c->text).c_str(), ImVec2(80, 0))) Press(id);
+      DrawButton(*c, ImVec2(80, 0));
     }
   }
 
   DialogModel& dialog_;
   Host& host_;
+  TranscriptWriter& transcript_;
   std::string title_;
   bool first_ = true;
   int shownPage_ = 0;
   int forcePage_ = -1;
-  int activeEdit_ = 0;  // the edit being typed in: the model does not overwrite it
+  int activeEdit_ = 0;     // the edit being typed in: the model does not overwrite it
+  int page_ = 0;           // the page shown
+  float labelColumn_ = 0;  // the width of the edits' labels on the page drawn
+  int focusControl_ = 0;   // the edit that its access key asks the focus for
   std::map<int, std::vector<char>> buffers_;
 };
 
 }  // namespace
 
 DialogResult SdlHost::RunDialog(DialogModel& dialog) {
-  DialogModal modal(dialog, *this);
+  DialogModal modal(dialog, *this, transcript_);
   RunModal(modal);
+  transcript_.Line(TranscriptWriter::DialogWhat(dialog) +
+                   (modal.result == DialogResult::kOk ? " -> ok" : " -> cancel"));
   return modal.result;
 }
 

@@ -10,6 +10,7 @@
 #include "game/platform/encoding.h"
 #include "game/platform/sdl/imgui_text.h"
 #include "game/platform/sdl/sdl_host.h"
+#include "game/platform/transcript.h"
 
 namespace b3 {
 
@@ -102,6 +103,11 @@ class FileModal : public SdlModal {
     ImGui::TextUnformatted("File name:");
     ImGui::SameLine();
     ImGui::SetNextItemWidth(-1);
+    // The file name box has the keyboard when the dialog opens: typing names the file.
+    if (active && focusName_) {
+      ImGui::SetKeyboardFocusHere();
+      focusName_ = false;
+    }
     if (ImGui::InputText("##name", name_.data(), name_.size(), ImGuiInputTextFlags_EnterReturnsTrue))
       Accept();
     ImGui::TextUnformatted("Files of type:");
@@ -174,9 +180,7 @@ class FileModal : public SdlModal {
       SetName("");
       return;
     }
-    std::string ext = spec_.defaultExtension;
-    while (!ext.empty() && (ext[0] == '*' || ext[0] == '.')) ext.erase(0, 1);
-    if (!path.has_extension() && !ext.empty()) path += "." + ext;
+    path = WithDefaultExtension(path, spec_);
     pending = [this, path] {
       std::error_code ec;
       const bool exists = fs::exists(path, ec);
@@ -204,6 +208,7 @@ class FileModal : public SdlModal {
   std::vector<Entry> entries_;
   std::vector<char> name_;
   bool first_ = true;
+  bool focusName_ = true;
 };
 
 }  // namespace
@@ -211,6 +216,7 @@ class FileModal : public SdlModal {
 std::optional<std::filesystem::path> SdlHost::FileDialog(const FileDialogSpec& spec) {
   FileModal modal(spec, *this);
   RunModal(modal);
+  transcript_.FileAnswer(TranscriptWriter::FileWhat(spec), modal.chosen ? &*modal.chosen : nullptr);
   return modal.chosen;
 }
 

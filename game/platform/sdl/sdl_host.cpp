@@ -64,6 +64,10 @@ std::unique_ptr<SdlHost> SdlHost::Create(const SdlHostOptions& options, std::str
 }
 
 bool SdlHost::Init(std::string* error) {
+  if (!options_.transcript.empty() && !transcript_.Open(options_.transcript)) {
+    *error = "cannot write the transcript file " + options_.transcript.string();
+    return false;
+  }
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
     *error = std::string("cannot open a window: ") + SDL_GetError();
     return false;
@@ -190,22 +194,32 @@ int SdlHost::RunProgram(const std::function<void()>& start) {
   return quitStatus_;
 }
 
-void SdlHost::HandleEvent(const SDL_Event& e, bool modal) {
-  if (imgui_ && modal) ImGui_ImplSDL2_ProcessEvent(&e);
+bool SdlHost::HandleEvent(const SDL_Event& e, bool modal) {
+  const bool press = e.type == SDL_KEYDOWN || e.type == SDL_KEYUP || e.type == SDL_MOUSEBUTTONDOWN ||
+                     e.type == SDL_MOUSEBUTTONUP;
+  // The modal windows see every event; releases reach them also while none is open, so
+  // that a key that closed a window is not still down when the next one opens.
+  if (imgui_ && (modal || e.type == SDL_KEYUP)) ImGui_ImplSDL2_ProcessEvent(&e);
   switch (e.type) {
-    case SDL_QUIT: closeRequested_ = true; return;
+    case SDL_QUIT: closeRequested_ = true; return false;
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateClientSize();
       frameDirty_ = true;
-      return;
+      return false;
     default: break;
   }
   if (modal) {
     frameDirty_ = true;
-    return;  // no input reaches the game while a modal window is open
+    // No input reaches the game while a modal window is open, except scrolling behind a
+    // message box.
+    if (window_ && !modals_.empty() && modals_.back()->LetsWindowScroll() &&
+        !ImGui::GetIO().WantCaptureMouse) {
+      if (!ScrollBarMouse(e) && e.type == SDL_MOUSEWHEEL) Wheel(e);
+    }
+    return press;
   }
-  if (!window_) return;
-  if (ScrollBarMouse(e)) return;
+  if (!window_) return press;
+  if (ScrollBarMouse(e)) return press;
   switch (e.type) {
     case SDL_KEYDOWN: DeliverKey(e.key); break;
     case SDL_MOUSEMOTION: window_->OnMouseMove(e.motion.x, e.motion.y); break;
@@ -213,13 +227,16 @@ void SdlHost::HandleEvent(const SDL_Event& e, bool modal) {
       if (e.button.button == SDL_BUTTON_LEFT) window_->OnLButtonUp(e.button.x, e.button.y);
       if (e.button.button == SDL_BUTTON_RIGHT) window_->OnRButtonUp(e.button.x, e.button.y);
       break;
-    case SDL_MOUSEWHEEL:
-      if (barsShown_ && e.wheel.y != 0)
-        window_->OnScroll(ScrollAxis::kVertical,
-                          e.wheel.y > 0 ? ScrollAction::kLineUp : ScrollAction::kLineDown, 0);
-      break;
+    case SDL_MOUSEWHEEL: Wheel(e); break;
     default: break;
   }
+  return press;
+}
+
+void SdlHost::Wheel(const SDL_Event& e) {
+  if (barsShown_ && e.wheel.y != 0)
+    window_->OnScroll(ScrollAxis::kVertical, e.wheel.y > 0 ? ScrollAction::kLineUp : ScrollAction::kLineDown,
+                      0);
 }
 
 void SdlHost::DeliverKey(const SDL_KeyboardEvent& k) {
@@ -263,6 +280,7 @@ void SdlHost::Quit(int status) {
   if (quit_) return;
   quit_ = true;
   quitStatus_ = status;
+  transcript_.Quit(status);
 }
 
 // --- Painting -----------------------------------------------------------------------------
@@ -371,16 +389,19 @@ bool SdlHost::WriteWindowScreenshot(const std::filesystem::path& path) {
 void SdlHost::ShowScrollBars(bool show) {
   if (show == barsShown_) return;
   barsShown_ = show;
+  transcript_.ScrollBars(show);
   UpdateClientSize();
   frameDirty_ = true;
 }
 
 void SdlHost::SetScrollRange(ScrollAxis axis, int max) {
+  transcript_.ScrollRange(axis, max);
   bars_[axis == ScrollAxis::kHorizontal ? 0 : 1].max = std::max(0, max);
   frameDirty_ = true;
 }
 
 void SdlHost::SetScrollPos(ScrollAxis axis, int pos) {
+  transcript_.ScrollPos(axis, pos);
   Bar& b = bars_[axis == ScrollAxis::kHorizontal ? 0 : 1];
   b.pos = std::clamp(pos, 0, b.max);
   frameDirty_ = true;
@@ -497,6 +518,7 @@ bool SdlHost::ScrollBarMouse(const SDL_Event& e) {
 // --- Cursor -------------------------------------------------------------------------------
 
 void SdlHost::SetCursorShape(CursorShape shape) {
+  transcript_.Cursor(shape);
   if (shape == CursorShape::kHidden) {
     SDL_ShowCursor(SDL_DISABLE);
     return;
@@ -520,12 +542,28 @@ std::filesystem::path SdlHost::Resolve(const std::filesystem::path& file) const 
   return file.is_absolute() ? file : options_.dataDir / file;
 }
 
-void SdlHost::PlaySound(const std::filesystem::path& file, bool loop) { audio_->Play(Resolve(file), loop); }
-void SdlHost::StopSounds() { audio_->Stop(); }
-void SdlHost::Tone(int hz, int ms) { audio_->Tone(hz, ms); }
-void SdlHost::StopTones() { audio_->StopTones(); }
+void SdlHost::PlaySound(const std::filesystem::path& file, bool loop) {
+  transcript_.Sound(file, loop);
+  audio_->Play(Resolve(file), loop);
+}
+
+void SdlHost::StopSounds() {
+  transcript_.SoundStop();
+  audio_->Stop();
+}
+
+void SdlHost::Tone(int hz, int ms) {
+  transcript_.Tone(hz, ms);
+  audio_->Tone(hz, ms);
+}
+
+void SdlHost::StopTones() {
+  transcript_.ToneStop();
+  audio_->StopTones();
+}
 
 void SdlHost::OpenDocument(const std::filesystem::path& file) {
+  transcript_.ShellOpen(file);
   const std::filesystem::path path = Resolve(file);
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) return;  // fails silently, as the desktop's open would

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/platform/host.h"
+#include "game/platform/transcript.h"
 #include "game/platform/window_handler.h"
 
 namespace b3 {
@@ -23,6 +24,8 @@ struct SdlHostOptions {
   // When set: once start-up is over and the window shows the main menu, what the window
   // shows is written to this PNG file and the program ends (the smoke test uses it).
   std::filesystem::path screenshotAtStart;
+  // When set: the transcript of the run (the same lines as the script mode's) goes there.
+  std::filesystem::path transcript;
 };
 
 // A modal window drawn with Dear ImGui over the frozen game screen.
@@ -33,6 +36,8 @@ class SdlModal {
   // it is on top. Work that may open further modal windows goes into `pending`, which the
   // host runs after the frame.
   virtual void Draw(bool active) = 0;
+  // A message box leaves the window behind it scrollable (scroll bars and wheel).
+  virtual bool LetsWindowScroll() const { return false; }
   bool done = false;
   std::function<void()> pending;
 };
@@ -81,11 +86,14 @@ class SdlHost : public Host {
   Point CursorPos() const override;
   void Quit(int status) override;
   bool QuitRequested() const override { return quit_; }
-  void Trace(const std::string&) override {}
+  void Trace(const std::string& event) override { transcript_.Line(event); }
   const std::filesystem::path& DataDir() const override { return options_.dataDir; }
 
   // Runs a modal window until it is done (nested event loop).
   void RunModal(SdlModal& modal);
+  TranscriptWriter& Transcript() { return transcript_; }
+  // True while the window shows its scroll bars.
+  bool ScrollBarsShown() const { return barsShown_; }
 
  private:
   struct Timer {
@@ -100,19 +108,23 @@ class SdlHost : public Host {
   explicit SdlHost(const SdlHostOptions& options);
   bool Init(std::string* error);
   void SetupImGui();
-  void HandleEvent(const SDL_Event& e, bool modal);
+  // Returns true when the event was a key or mouse button: the modal loop draws a frame
+  // before the next one, so that a press and its release never fall into one frame.
+  bool HandleEvent(const SDL_Event& e, bool modal);
   void DeliverKey(const SDL_KeyboardEvent& key);
   void FireDueTimers();
   void PaintPending();
   void RenderFrame();
   void DrawScrollBars();
   bool ScrollBarMouse(const SDL_Event& e);
+  void Wheel(const SDL_Event& e);
   void UpdateClientSize();
   bool WriteWindowScreenshot(const std::filesystem::path& path);
   std::filesystem::path Resolve(const std::filesystem::path& file) const;
   void ReapChildren();
 
   SdlHostOptions options_;
+  TranscriptWriter transcript_{false};
   WindowHandler* window_ = nullptr;
   SDL_Window* sdlWindow_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;

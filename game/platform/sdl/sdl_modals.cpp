@@ -1,8 +1,10 @@
 // Message boxes, popup menus and the busy window of the SDL backend.
 #include <imgui.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <vector>
 
 #include "game/platform/encoding.h"
@@ -45,8 +47,10 @@ const char* IconText(MsgIcon icon) {
 
 class MessageModal : public SdlModal {
  public:
-  MessageModal(const std::string& text, const std::string& caption, MsgButtons buttons, MsgIcon icon)
-      : text_(Cp1252ToUtf8(text)),
+  MessageModal(const std::string& text, const std::string& caption, MsgButtons buttons, MsgIcon icon,
+               bool atBottom)
+      : atBottom_(atBottom),
+        text_(Cp1252ToUtf8(text)),
         title_(Cp1252ToUtf8(caption) + "##msgbox" + std::to_string(reinterpret_cast<uintptr_t>(this))),
         answers_(AnswersOf(buttons)),
         icon_(IconText(icon)) {
@@ -59,8 +63,18 @@ class MessageModal : public SdlModal {
 
   MsgAnswer answer = MsgAnswer::kCancel;
 
+  bool LetsWindowScroll() const override { return true; }
+
   void Draw(bool active) override {
-    CentreNextWindow();
+    if (atBottom_) {
+      // Over a window that scrolls, the box sits at its bottom edge: the player scrolls
+      // what it covers into view.
+      const ImVec2 size = ImGui::GetIO().DisplaySize;
+      ImGui::SetNextWindowPos(ImVec2(size.x / 2, size.y - kScrollBarSize - 4), ImGuiCond_Always,
+                              ImVec2(0.5f, 1.0f));
+    } else {
+      CentreNextWindow();
+    }
     if (active) ImGui::SetNextWindowFocus();
     ImGui::Begin(
         title_.c_str(), nullptr,
@@ -88,6 +102,7 @@ class MessageModal : public SdlModal {
     done = true;
   }
 
+  bool atBottom_;
   std::string text_;
   std::string title_;
   std::vector<Answer> answers_;
@@ -95,18 +110,30 @@ class MessageModal : public SdlModal {
   MsgAnswer escape_;
 };
 
+// A popup menu as the desktop draws one: at the mouse, moved inside the window when it
+// would leave it (to the left of and above the point, as far as needed), access keys
+// underlined. It closes on a choice, on Esc and on a click anywhere outside it.
 class MenuModal : public SdlModal {
  public:
-  MenuModal(const PopupMenu& menu, int x, int y) : menu_(menu), x_(x), y_(y) {}
+  MenuModal(const PopupMenu& menu, int x, int y)
+      : menu_(menu),
+        x_(static_cast<float>(x)),
+        y_(static_cast<float>(y)),
+        name_("##popupmenu" + std::to_string(reinterpret_cast<uintptr_t>(this))) {}
 
   int chosen = 0;
 
   void Draw(bool active) override {
-    ImGui::SetNextWindowPos(ImVec2(static_cast<float>(x_), static_cast<float>(y_)), ImGuiCond_Appearing);
+    const ImGuiStyle& style = ImGui::GetStyle();
+    const float labels = LabelWidth(), shortcuts = ShortcutWidth();
+    const float width = labels + (shortcuts > 0 ? shortcuts + 3 * style.ItemSpacing.x : 0) + 16;
+    const ImVec2 size = Size(width);
+    ImGui::SetNextWindowPos(Placement(size), ImGuiCond_Always);
+    ImGui::SetNextWindowSize(size, ImGuiCond_Always);
     if (active) ImGui::SetNextWindowFocus();
-    ImGui::Begin("##popupmenu", nullptr,
-                 ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoMove |
-                     ImGuiWindowFlags_NoSavedSettings);
+    ImGui::Begin(name_.c_str(), nullptr,
+                 ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove |
+                     ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoScrollbar);
     const char pressed = active ? LetterPressed() : 0;
     for (const MenuItem& item : menu_.items) {
       if (item.id == 0) {
@@ -114,18 +141,28 @@ class MenuModal : public SdlModal {
         continue;
       }
       const size_t tab = item.text.find('\t');
-      const std::string label = PlainLabel(item.text.substr(0, tab)) + "##" + std::to_string(item.id);
-      const std::string shortcut =
-          tab == std::string::npos ? std::string() : PlainLabel(item.text.substr(tab + 1));
-      if (ImGui::MenuItem(label.c_str(), shortcut.empty() ? nullptr : shortcut.c_str())) Choose(item.id);
+      const ImVec2 at = ImGui::GetCursorScreenPos();
+      ImGui::PushID(item.id);
+      if (ImGui::Selectable("##item", false, 0, ImVec2(width, 0))) Choose(item.id);
+      ImGui::PopID();
+      DrawAccessText(ImVec2(at.x + 4, at.y), item.text.substr(0, tab));
+      if (tab != std::string::npos) {
+        const std::string shortcut = PlainLabel(item.text.substr(tab + 1));
+        const float w = ImGui::CalcTextSize(shortcut.c_str()).x;
+        ImGui::GetWindowDrawList()->AddText(ImVec2(at.x + width - w - 4, at.y),
+                                            ImGui::GetColorU32(ImGuiCol_Text), shortcut.c_str());
+      }
       if (pressed && pressed == AccessKey(item.text)) Choose(item.id);
     }
-    const bool hovered = ImGui::IsWindowHovered(ImGuiHoveredFlags_AllowWhenBlockedByActiveItem);
+    const ImVec2 min = ImGui::GetWindowPos();
     ImGui::End();
     if (!active) return;
     if (EscapePressed()) done = true;
     // A click anywhere else closes the menu without a choice.
-    if (!hovered &&
+    const ImVec2 mouse = ImGui::GetMousePos();
+    const bool inside =
+        mouse.x >= min.x && mouse.y >= min.y && mouse.x < min.x + size.x && mouse.y < min.y + size.y;
+    if (!inside &&
         (ImGui::IsMouseClicked(ImGuiMouseButton_Left) || ImGui::IsMouseClicked(ImGuiMouseButton_Right)))
       done = true;
   }
@@ -137,14 +174,57 @@ class MenuModal : public SdlModal {
     done = true;
   }
 
+  // The menu's size: its items `width` wide, one text line each, separators one pixel.
+  ImVec2 Size(float width) const {
+    const ImGuiStyle& style = ImGui::GetStyle();
+    float height = 2 * style.WindowPadding.y - style.ItemSpacing.y;
+    for (const MenuItem& item : menu_.items)
+      height += (item.id == 0 ? 1.0f : ImGui::GetTextLineHeight()) + style.ItemSpacing.y;
+    return ImVec2(width + 2 * style.WindowPadding.x, height);
+  }
+
+  // Where the menu's top-left corner goes: at the point, or moved so that the whole menu
+  // stays inside the window (to the left of and above the point when there is room).
+  ImVec2 Placement(ImVec2 size) const {
+    const ImVec2 display = ImGui::GetIO().DisplaySize;
+    auto place = [](float at, float length, float room) {
+      if (at + length <= room) return at;
+      if (at - length >= 0) return at - length;
+      return std::max(0.0f, room - length);
+    };
+    return ImVec2(place(x_, size.x, display.x), place(y_, size.y, display.y));
+  }
+
+  float LabelWidth() const {
+    float w = 0;
+    for (const MenuItem& item : menu_.items)
+      w = std::max(w, ImGui::CalcTextSize(PlainLabel(item.text.substr(0, item.text.find('\t'))).c_str()).x);
+    return w;
+  }
+
+  float ShortcutWidth() const {
+    float w = 0;
+    for (const MenuItem& item : menu_.items) {
+      const size_t tab = item.text.find('\t');
+      if (tab != std::string::npos)
+        w = std::max(w, ImGui::CalcTextSize(PlainLabel(item.text.substr(tab + 1)).c_str()).x);
+    }
+    return w;
+  }
+
   const PopupMenu& menu_;
-  int x_, y_;
+  float x_, y_;
+  std::string name_;
 };
 
 }  // namespace
 
 void SdlHost::RunModal(SdlModal& modal) {
   modals_.push_back(&modal);
+  // A key or button pressed before this window opened is not taken as pressed in it.
+  ImGuiIO& io = ImGui::GetIO();
+  std::fill(std::begin(io.KeysDown), std::end(io.KeysDown), false);
+  std::fill(std::begin(io.KeysDownDuration), std::end(io.KeysDownDuration), -1.0f);
   // B3_SDL_SHOT_DIR: each modal window writes a picture of itself there once it is drawn
   // and then closes with its cancel answer (for looking at the windows without a display).
   const char* shotDir = std::getenv("B3_SDL_SHOT_DIR");
@@ -156,10 +236,12 @@ void SdlHost::RunModal(SdlModal& modal) {
       modal.done = true;
       break;
     }
+    // One key or button change per frame: this ImGui version sees a key only through its
+    // state at the start of a frame, so a press and release in one frame would be lost.
     SDL_Event e;
-    if (SDL_WaitEventTimeout(&e, 15)) {
-      HandleEvent(e, true);
-      while (SDL_PollEvent(&e)) HandleEvent(e, true);
+    if (SDL_WaitEventTimeout(&e, 15) && !HandleEvent(e, true)) {
+      while (SDL_PollEvent(&e))
+        if (HandleEvent(e, true)) break;
     }
     PaintPending();
     RenderFrame();
@@ -176,18 +258,22 @@ void SdlHost::RunModal(SdlModal& modal) {
 
 MsgAnswer SdlHost::MessageBox(const std::string& text, const std::string& caption, MsgButtons buttons,
                               MsgIcon icon) {
-  MessageModal modal(text, caption, buttons, icon);
+  const std::string what = TranscriptWriter::MessageBoxWhat(text, caption, buttons, icon);
+  MessageModal modal(text, caption, buttons, icon, barsShown_);
   RunModal(modal);
+  transcript_.MessageBoxAnswer(what, buttons, modal.answer);
   return modal.answer;
 }
 
 int SdlHost::TrackPopupMenu(const PopupMenu& menu, int clientX, int clientY) {
   MenuModal modal(menu, clientX, clientY);
   RunModal(modal);
+  transcript_.MenuAnswer(TranscriptWriter::MenuWhat(menu, clientX, clientY), modal.chosen);
   return modal.chosen;
 }
 
 void SdlHost::ShowBusy(const std::string& text) {
+  transcript_.Busy(text);
   busyText_ = Cp1252ToUtf8(text);
   // An ImGui window finds its size in its first frame and shows in the second.
   RenderFrame();

@@ -1,0 +1,336 @@
+"""The real windows of bogwaddle3 and setup, driven with real X input (XTest) under Xvfb.
+
+Each case starts a program with a transcript, moves the mouse, clicks and types through
+the X server as a player would, and checks what happened in the transcript and, where a
+place on the screen matters, in a picture of the screen.
+
+    window_test.py BOGWADDLE3 DATA_DIR SETUP SETUPC SETUP_EXAMPLE_TOML
+(under an X server: DISPLAY must be set; run_window_tests.sh starts Xvfb)
+"""
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+from Xlib import X, XK, display
+from Xlib.ext import xtest
+
+GAME, DATA, SETUP, SETUPC, EXAMPLE = sys.argv[1:6] if len(sys.argv) >= 6 else [None] * 5
+# The game's dialogs: black with green text; window borders and separators in this green.
+BORDER_GREEN = (0, 140, 0)
+
+
+class Screen:
+    """The X server: input through XTest, pictures of the screen."""
+
+    def __init__(self):
+        self.d = display.Display()
+        self.root = self.d.screen().root
+
+    def find_window(self, name, timeout=10):
+        end = time.time() + timeout
+        while time.time() < end:
+            found = self._find(self.root, name)
+            if found:
+                geometry = found.get_geometry()
+                origin = self.root.translate_coords(found, 0, 0)
+                if geometry.width > 1:
+                    return origin.x, origin.y, geometry.width, geometry.height
+            time.sleep(0.05)
+        raise AssertionError("no window named %r" % name)
+
+    def _find(self, window, name):
+        try:
+            if window.get_wm_name() == name:
+                return window
+            for child in window.query_tree().children:
+                got = self._find(child, name)
+                if got:
+                    return got
+        except Exception:  # a window that went away while we looked
+            return None
+        return None
+
+    def move(self, x, y):
+        xtest.fake_input(self.d, X.MotionNotify, x=x, y=y)
+        self.d.sync()
+        time.sleep(0.03)
+
+    def click(self, x, y, button=1):
+        self.move(x, y)
+        xtest.fake_input(self.d, X.ButtonPress, button)
+        self.d.sync()
+        time.sleep(0.03)
+        xtest.fake_input(self.d, X.ButtonRelease, button)
+        self.d.sync()
+        time.sleep(0.05)
+
+    def key(self, name):
+        code = self.d.keysym_to_keycode(XK.string_to_keysym(name))
+        xtest.fake_input(self.d, X.KeyPress, code)
+        self.d.sync()
+        time.sleep(0.02)
+        xtest.fake_input(self.d, X.KeyRelease, code)
+        self.d.sync()
+        time.sleep(0.05)
+
+    def type(self, text):
+        for ch in text:
+            self.key(ch)
+
+    def picture(self, x, y, w, h):
+        """The pixels of a rectangle as rows of (r, g, b)."""
+        image = self.root.get_image(x, y, w, h, X.ZPixmap, 0xFFFFFFFF)
+        data = image.data
+        rows = []
+        for row in range(h):
+            line = data[row * w * 4:(row + 1) * w * 4]
+            rows.append([(line[i + 2], line[i + 1], line[i]) for i in range(0, len(line), 4)])
+        return rows
+
+
+def frame_of(rows, colour, least=40):
+    """The box drawn by horizontal lines of `colour` at least `least` pixels long: (left, top,
+    right, bottom), or None. Text never makes such long lines."""
+    top = bottom = left = right = None
+    for y, row in enumerate(rows):
+        run = 0
+        for x, p in enumerate(row + [None]):
+            if p is not None and all(abs(a - b) <= 12 for a, b in zip(p, colour)):
+                run += 1
+                continue
+            if run >= least:
+                top = y if top is None else top
+                bottom = y
+                left = x - run if left is None else min(left, x - run)
+                right = x - 1 if right is None else max(right, x - 1)
+            run = 0
+    return None if top is None else (left, top, right, bottom)
+
+
+class Program:
+    """A program run with a transcript in its own folder."""
+
+    def __init__(self, args, cwd):
+        self.transcript = os.path.join(cwd, "transcript.txt")
+        env = dict(os.environ, SDL_AUDIODRIVER="dummy", QSETUP_OPENER="true")
+        self.log = open(os.path.join(cwd, "log.txt"), "w")
+        self.process = subprocess.Popen(args + ["--transcript", self.transcript], cwd=cwd, env=env,
+                                        stdout=self.log, stderr=subprocess.STDOUT)
+
+    def lines(self):
+        try:
+            with open(self.transcript, encoding="utf-8", errors="replace") as f:
+                return f.read().splitlines()
+        except FileNotFoundError:
+            return []
+
+    def wait_for(self, pattern, timeout=8):
+        """The first transcript line that matches `pattern` (a regular expression)."""
+        end = time.time() + timeout
+        while time.time() < end:
+            for line in self.lines():
+                if re.search(pattern, line):
+                    return line
+            if self.process.poll() is not None:
+                break
+            time.sleep(0.05)
+        raise AssertionError("no transcript line matches %r; transcript:\n%s" % (pattern, "\n".join(self.lines())))
+
+    def count(self, pattern):
+        return sum(1 for line in self.lines() if re.search(pattern, line))
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.terminate()
+            try:
+                self.process.wait(5)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
+        self.log.close()
+
+
+SCREEN = None
+
+
+class GameWindowTest(unittest.TestCase):
+    """bogwaddle3 at its main menu, 640 x 480 at the screen's top-left corner."""
+
+    def setUp(self):
+        self.dir = tempfile.mkdtemp(prefix="b3_window_")
+        self.game = Program([GAME, "--data-dir", DATA, "--seed", "1"], self.dir)
+        self.game.wait_for(r"^mode 200$")
+        self.x, self.y, self.w, self.h = SCREEN.find_window("Bogwaddle III")
+        SCREEN.move(*self.at(320, 240))  # keys go to the window under the mouse (no window manager)
+        time.sleep(0.2)  # the first frame of the title screen
+
+    def tearDown(self):
+        self.game.stop()
+        shutil.rmtree(self.dir, ignore_errors=True)
+
+    def at(self, x, y):
+        return self.x + x, self.y + y
+
+    def shot(self):
+        return SCREEN.picture(self.x, self.y, self.w, self.h)
+
+    def wait_for_menu(self):
+        """The frame of the popup menu on the screen (window coordinates)."""
+        end = time.time() + 3
+        while time.time() < end:
+            frame = frame_of(self.shot(), BORDER_GREEN)
+            if frame:
+                time.sleep(0.05)  # one more frame: the menu's place is final
+                return frame_of(self.shot(), BORDER_GREEN)
+            time.sleep(0.03)
+        self.fail("no popup menu on the screen")
+
+    def wait_for_window(self):
+        """Waits until a modal window shows over the screen and takes input, as a player
+        waits to see a window before typing into it."""
+        time.sleep(0.3)
+        self.wait_for_menu()
+
+    def rclick(self, x, y):
+        SCREEN.click(*self.at(x, y), button=3)
+
+    def test_popup_opens_at_the_click_each_time_and_stays_inside_the_window(self):
+        # Near the bottom-right corner: the menu is moved inside the window, its corner at the point.
+        self.rclick(600, 450)
+        left, top, right, bottom = self.wait_for_menu()
+        self.assertGreaterEqual(left, 0)
+        self.assertGreaterEqual(top, 0)
+        self.assertLess(right, self.w)
+        self.assertLess(bottom, self.h)
+        self.assertLessEqual(abs(right - 600), 2, (left, top, right, bottom))
+        self.assertLessEqual(abs(bottom - 450), 2, (left, top, right, bottom))
+        SCREEN.key("Escape")
+        self.game.wait_for(r"^menu Main at 600,450 -> none$")
+        # The next popup, with no window in between, opens at its own click.
+        self.rclick(200, 100)
+        left, top, right, bottom = self.wait_for_menu()
+        self.assertLessEqual(abs(left - 200), 2, (left, top, right, bottom))
+        self.assertLessEqual(abs(top - 100), 2, (left, top, right, bottom))
+        # A click outside closes it without a choice.
+        SCREEN.click(*self.at(20, 400))
+        self.game.wait_for(r"^menu Main at 200,100 -> none$")
+        # A key opens the menu at (47, 47); one Esc closes it.
+        SCREEN.key("x")
+        left, top, _, _ = self.wait_for_menu()
+        self.assertLessEqual(abs(left - 47), 2)
+        self.assertLessEqual(abs(top - 47), 2)
+        SCREEN.key("Escape")
+        self.game.wait_for(r"^menu Main at 47,47 -> none$")
+        # F1 works again at once: the Help dialog, closed by one Enter.
+        SCREEN.key("F1")
+        self.wait_for_window()
+        SCREEN.key("Return")
+        self.game.wait_for(r'^dialog 159 "Help" -> ok$')
+
+    def test_access_keys_and_one_enter_at_each_new_window(self):
+        # Go Fishin' by its access key, Relaxing by Enter, the open dialog cancelled by Esc:
+        # the message box that follows closes with one Enter.
+        SCREEN.key("x")
+        self.wait_for_menu()
+        SCREEN.key("f")
+        self.game.wait_for(r"^menu Main at 47,47 -> 32772$")
+        self.wait_for_window()
+        SCREEN.key("Return")
+        self.game.wait_for(r'^dialog 131 "Type of Fishing Session" -> ok$')
+        self.wait_for_window()
+        SCREEN.key("Escape")
+        self.game.wait_for(r'^file open "Select Character 1" -> cancel$')
+        self.wait_for_window()
+        SCREEN.key("Return")
+        self.game.wait_for(r'^msgbox "File not selected" .* -> ok$')
+        self.assertEqual(self.game.count(r"^msgbox "), 1)
+
+    def test_a_new_character_saved_by_typing_its_name(self):
+        SCREEN.key("x")
+        self.wait_for_menu()
+        SCREEN.key("c")
+        self.game.wait_for(r"-> 32771$")
+        self.wait_for_window()
+        SCREEN.key("Return")
+        self.game.wait_for(r'^dialog \d+ "Create New Character" -> ok$')
+        self.wait_for_window()
+        SCREEN.type("win1")
+        SCREEN.key("Return")
+        line = self.game.wait_for(r'^file save "Save Character Filename As" -> ')
+        self.assertTrue(line.endswith('/win1.c3"'), line)
+        end = time.time() + 3  # the file is written after the dialog's line
+        while not os.path.exists(os.path.join(self.dir, "win1.c3")) and time.time() < end:
+            time.sleep(0.05)
+        self.assertTrue(os.path.exists(os.path.join(self.dir, "win1.c3")), os.listdir(self.dir))
+        # Its career statistics: every row can be scrolled into view behind the box.
+        SCREEN.key("x")
+        self.wait_for_menu()
+        SCREEN.key("f")
+        self.wait_for_window()
+        SCREEN.key("Return")
+        self.wait_for_window()
+        SCREEN.type("win1")
+        SCREEN.key("Return")
+        self.game.wait_for(r"^mode 300$")
+        self.rclick(300, 200)
+        self.wait_for_menu()
+        SCREEN.key("s")
+        self.game.wait_for(r"^scrollbars shown$")
+        self.wait_for_window()
+        most = int(self.game.wait_for(r"^scroll v max=\d+$").split("=")[1])
+        self.assertGreater(most, 0)
+        for _ in range(most):
+            SCREEN.click(*self.at(300, 100), button=5)  # the mouse wheel, down
+        self.game.wait_for(r"^scroll v pos=%d$" % most)
+        SCREEN.key("Return")
+        self.game.wait_for(r'^msgbox "Click OK to continue" .* -> ok$')
+        self.game.wait_for(r"^scrollbars hidden$")
+
+
+class SetupWindowTest(unittest.TestCase):
+    """setup through its wizard with the Enter key, to an installed product."""
+
+    def test_next_through_the_wizard_installs_the_product(self):
+        work = tempfile.mkdtemp(prefix="b3_setup_window_")
+        try:
+            data = os.path.join(work, "data")
+            subprocess.run([SETUPC, "-q", EXAMPLE, "-o", data], check=True)
+            os.symlink(os.path.abspath(SETUP), os.path.join(data, "setup"))
+            root = os.path.join(work, "root")
+            run = Program([os.path.join(data, "setup"), "--root", root, "--profile", "win95"], work)
+            try:
+                run.wait_for(r'^page 0 ')
+                x, y, w, h = SCREEN.find_window("Setup")
+                # The wizard is centred on the screen; its Next button (75 x 23 at 241, 257 of its
+                # inside, under a title bar 19 pixels high).
+                nx = x + (w - 411) // 2 + 241 + 37
+                ny = y + (h - 309) // 2 + 19 + 257 + 11
+                end = time.time() + 30
+                while run.count(r"^exit ") == 0 and time.time() < end:
+                    seen = run.count(r"^page ")
+                    time.sleep(0.3)  # the page is drawn and takes the click
+                    SCREEN.click(nx, ny)
+                    wait = time.time() + 5
+                    while run.count(r"^page ") == seen and run.count(r"^exit ") == 0 and time.time() < wait:
+                        time.sleep(0.05)
+                pages = run.count(r"^page ")
+                run.wait_for(r"^exit 0$", timeout=10)
+                self.assertGreater(pages, 3, "\n".join(run.lines()))
+                installed = [os.path.join(d, f) for d, _, fs in os.walk(root) for f in fs]
+                self.assertTrue(any(p.endswith("PONDNOTE.EXE") for p in installed), installed)
+            finally:
+                run.stop()
+        finally:
+            shutil.rmtree(work, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    SCREEN = Screen()
+    print("window tests: the X server is up", flush=True)
+    sys.argv[1:] = sys.argv[6:]
+    unittest.main(verbosity=2)
