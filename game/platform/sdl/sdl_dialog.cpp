@@ -3,6 +3,7 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <vector>
 
@@ -135,27 +136,36 @@ class DialogModal : public SdlModal {
     const std::string caption = PlainLabel(controls[at].text);
     ImGui::Dummy(ImVec2(0, 4));
     const ImVec2 top = ImGui::GetCursorScreenPos();
+    const float avail = ImGui::GetContentRegionAvail().x;
     const ImGuiStyle& style = ImGui::GetStyle();
     ImGui::SetCursorScreenPos(ImVec2(top.x + 8, top.y));
     ImGui::TextUnformatted(caption.c_str());
     const float captionEnd = ImGui::GetItemRectMax().x;
-    const float lineY = top.y + ImGui::GetTextLineHeight() / 2;
     ImGui::Indent(12);
     ImGui::BeginGroup();
     for (size_t k = at + 1; k < end; ++k) DrawControl(controls[k]);
     ImGui::EndGroup();
     ImGui::Unindent(12);
-    const float right = std::max({ImGui::GetItemRectMax().x + 12, captionEnd + 24, top.x + kGroupWidth});
-    const float bottom = ImGui::GetItemRectMax().y + style.ItemSpacing.y;
+    // As wide as the page (the widest control drawn in the last frame), the lines on whole
+    // pixels so that they are drawn sharp.
+    const float right = std::floor(
+        std::max({ImGui::GetItemRectMax().x + 12, captionEnd + 24, top.x + kGroupWidth, top.x + avail - 1}));
+    const float bottom = std::floor(ImGui::GetItemRectMax().y + style.ItemSpacing.y);
+    const float left = std::floor(top.x), lineY = std::floor(top.y + ImGui::GetTextLineHeight() / 2);
     ImDrawList* draw = ImGui::GetWindowDrawList();
     const ImU32 colour = ImGui::GetColorU32(ImGuiCol_Border);
-    draw->AddLine(ImVec2(top.x, lineY), ImVec2(top.x + 5, lineY), colour);
-    draw->AddLine(ImVec2(captionEnd + 3, lineY), ImVec2(right, lineY), colour);
-    draw->AddLine(ImVec2(right, lineY), ImVec2(right, bottom), colour);
-    draw->AddLine(ImVec2(right, bottom), ImVec2(top.x, bottom), colour);
-    draw->AddLine(ImVec2(top.x, bottom), ImVec2(top.x, lineY), colour);
+    // Lines as one-pixel rectangles: drawn whole at any place.
+    auto line = [&](float x0, float y0, float x1, float y1) {
+      draw->AddRectFilled(ImVec2(std::min(x0, x1), std::min(y0, y1)),
+                          ImVec2(std::max(x0, x1) + 1, std::max(y0, y1) + 1), colour);
+    };
+    line(left, lineY, left + 5, lineY);
+    line(std::floor(captionEnd) + 3, lineY, right, lineY);
+    line(right, lineY, right, bottom);
+    line(right, bottom, left, bottom);
+    line(left, bottom, left, lineY);
     ImGui::SetCursorScreenPos(ImVec2(top.x, bottom + style.ItemSpacing.y + 2));
-    ImGui::Dummy(ImVec2(right - top.x, 0));
+    ImGui::Dummy(ImVec2(right - left, 0));
     return end - 1;
   }
 
@@ -296,7 +306,7 @@ class DialogModal : public SdlModal {
 
   void DrawList(Control& c) {
     const float line = ImGui::GetTextLineHeightWithSpacing();
-    const size_t most = dialog_.placement == DialogPlacement::kBottom ? 5 : 12;
+    const size_t most = dialog_.placement == DialogPlacement::kBottom ? 4 : 12;
     const float rows = static_cast<float>(std::clamp<size_t>(c.items.size(), 4, most));
     // Wide enough for the longest line (the store's reel lines run to 70 characters).
     float widest = 0.0f;

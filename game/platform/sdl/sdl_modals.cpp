@@ -67,11 +67,10 @@ class MessageModal : public SdlModal {
 
   void Draw(bool active) override {
     if (atBottom_) {
-      // Over a window that scrolls, the box sits at its bottom edge: the player scrolls
-      // what it covers into view.
+      // Over a window that scrolls, the box sits in its bottom-left corner: the player
+      // scrolls what it covers into view.
       const ImVec2 size = ImGui::GetIO().DisplaySize;
-      ImGui::SetNextWindowPos(ImVec2(size.x / 2, size.y - kScrollBarSize - 4), ImGuiCond_Always,
-                              ImVec2(0.5f, 1.0f));
+      ImGui::SetNextWindowPos(ImVec2(4, size.y - kScrollBarSize - 4), ImGuiCond_Always, ImVec2(0.0f, 1.0f));
     } else {
       CentreNextWindow();
     }
