@@ -83,32 +83,39 @@ class Screen:
             self.key(ch)
 
     def picture(self, x, y, w, h):
-        """The pixels of a rectangle as rows of (r, g, b)."""
-        image = self.root.get_image(x, y, w, h, X.ZPixmap, 0xFFFFFFFF)
-        data = image.data
-        rows = []
-        for row in range(h):
-            line = data[row * w * 4:(row + 1) * w * 4]
-            rows.append([(line[i + 2], line[i + 1], line[i]) for i in range(0, len(line), 4)])
-        return rows
+        """The pixels of a rectangle: rows of 4 bytes a pixel (blue, green, red, unused)."""
+        return Picture(self.root.get_image(x, y, w, h, X.ZPixmap, 0xFFFFFFFF).data, w)
 
 
-def frame_of(rows, colour, least=40):
+class Picture:
+    def __init__(self, data, width):
+        self.data = bytes(data)
+        self.width = width
+
+    def pixel(self, x, y):
+        i = (y * self.width + x) * 4
+        return self.data[i + 2], self.data[i + 1], self.data[i]
+
+
+def frame_of(picture, colour, least=40):
     """The box drawn by horizontal lines of `colour` at least `least` pixels long: (left, top,
     right, bottom), or None. Text never makes such long lines."""
+    def near(c):
+        return b"[\\x%02x-\\x%02x]" % (max(0, c - 12), min(255, c + 12))
+    r, g, b = colour
+    run = re.compile(b"(?:" + near(b) + near(g) + near(r) + b".){%d,}" % least, re.DOTALL)
     top = bottom = left = right = None
-    for y, row in enumerate(rows):
-        run = 0
-        for x, p in enumerate(row + [None]):
-            if p is not None and all(abs(a - b) <= 12 for a, b in zip(p, colour)):
-                run += 1
-                continue
-            if run >= least:
-                top = y if top is None else top
-                bottom = y
-                left = x - run if left is None else min(left, x - run)
-                right = x - 1 if right is None else max(right, x - 1)
-            run = 0
+    stride = picture.width * 4
+    for m in run.finditer(picture.data):
+        if m.start() % 4:
+            continue
+        y, x0 = divmod(m.start(), stride)
+        x0 //= 4
+        x1 = x0 + (m.end() - m.start()) // 4 - 1
+        top = y if top is None else top
+        bottom = y
+        left = x0 if left is None else min(left, x0)
+        right = x1 if right is None else max(right, x1)
     return None if top is None else (left, top, right, bottom)
 
 
