@@ -32,6 +32,8 @@ class Screen:
         self.root = self.d.screen().root
 
     def find_window(self, name, timeout=10):
+        """The place and size of the top-level window whose title matches `name` (a
+        regular expression)."""
         end = time.time() + timeout
         while time.time() < end:
             found = self._find(self.root, name)
@@ -45,7 +47,8 @@ class Screen:
 
     def _find(self, window, name):
         try:
-            if window.get_wm_name() == name:
+            title = window.get_wm_name()
+            if isinstance(title, str) and re.fullmatch(name, title):
                 return window
             for child in window.query_tree().children:
                 got = self._find(child, name)
@@ -312,7 +315,7 @@ class SetupWindowTest(unittest.TestCase):
             run = Program([os.path.join(data, "setup"), "--root", root, "--profile", "win95"], work)
             try:
                 run.wait_for(r'^page 0 ')
-                x, y, w, h = SCREEN.find_window("Setup")
+                x, y, w, h = SCREEN.find_window(r"Setup - Pond Notes")
                 # The wizard is centred on the screen; its Next button (75 x 23 at 241, 257 of its
                 # inside, under a title bar 19 pixels high).
                 nx = x + (w - 411) // 2 + 241 + 37
