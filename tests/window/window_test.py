@@ -292,7 +292,7 @@ class GameWindowTest(unittest.TestCase):
         SCREEN.key("s")
         self.game.wait_for(r"^scrollbars shown$")
         self.wait_for_window()
-        most = int(self.game.wait_for(r"^scroll v max=\d+$").split("=")[1])
+        most = int(self.game.wait_for(r"^scroll v max=[1-9]\d*$").split("=")[1])
         self.assertGreater(most, 0)
         for _ in range(most):
             SCREEN.click(*self.at(300, 100), button=5)  # the mouse wheel, down
