@@ -1,0 +1,45 @@
+#pragma once
+
+// The turns of a tournament: players take turns on the map, a round of game minutes each.
+
+#include <functional>
+#include <span>
+
+#include "game/data/character.h"
+#include "game/data/game_shell.h"
+#include "game/data/map_object.h"
+#include "game/data/session_record.h"
+#include "game/data/tournament_settings.h"
+
+namespace b3 {
+
+inline constexpr int kPlayerDone = 7800;  // the player mode of a player whose session has ended
+
+// What a turn changes on the screen besides the rotation: the turn sound, the status text,
+// the view of the player whose turn it is (mode 1000 + player) and its refresh.
+using ShowTurnPlayer = std::function<void(int player)>;
+
+// The state of the rotation the turns share.
+struct TurnState {
+  TournamentSettings& settings;
+  std::span<const SessionRecord> sessions;  // every player at the start, finished ones included
+  const CharacterSlots& slots;
+  std::span<MapObject> markers;  // startPlayers - 1 markers of the other players
+  ShowTurnPlayer showPlayer;
+};
+
+// A new round: the players still fishing in player order, the turn threshold a round lower.
+void BeginRound(GameShell& shell, TurnState& turns);
+// The turn of the player at the turn slot begins; returns him.
+int StartTurn(GameShell& shell, TurnState& turns);
+// The turn passes to the next player of the round, or a new round begins.
+void PassTurn(GameShell& shell, TurnState& turns);
+
+// True when a move has left the current player below the turn threshold while others fish.
+bool TurnIsOver(const TournamentSettings& settings, const SessionRecord& session);
+
+// The markers of the other players: kind 12 in a boat, 6 on foot, at their positions.
+void PlaceTurnMarkers(std::span<MapObject> markers, std::span<const SessionRecord> sessions, int startPlayers,
+                      int current);
+
+}  // namespace b3
