@@ -1,0 +1,100 @@
+#include "game/compete/end_of_session.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "game/compete/compete_test_shell.h"
+#include "game/data/character_file.h"
+#include "game/data/records_file.h"
+
+namespace b3 {
+namespace {
+
+namespace fs = std::filesystem;
+
+class EndOfSessionTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("end_of_session_" + std::to_string(::getpid()));
+    fs::create_directories(dir_);
+    world_.name = "Local Bass Lakes";
+    world_.species[0] = {0, 1, "Largemouth Bass", 23, "None"};
+    for (int p = 0; p < 2; ++p) {
+      characters_[p] = NewCharacter(p == 0 ? "Ann" : "Bob", Endowment::kNormal);
+      characters_[p].filePath = (dir_ / (characters_[p].name + ".c3")).string();
+      characters_[p].holeFish[7] = 32;
+      players_[p] = {&characters_[p], &sessions_[p]};
+    }
+    sessions_[1].catches.push_back({0, 30, 14.0, 1.5, 40, 2, 0, 150});
+    sessions_[1].catchCount = 1;
+    sessions_[1].caughtBySpecies[23] = 1;
+    tournament_.isTournament = 1;
+    ASSERT_EQ(SaveRecords(dir_ / kRecordsFileName, RecordsSets{}), kRecordsOk);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  fs::path dir_;
+  World world_;
+  TournamentSettings tournament_;
+  Random random_{1};
+  std::array<CharacterRecord, 2> characters_;
+  std::array<SessionRecord, 2> sessions_{};
+  std::array<SessionPlayer, 2> players_;
+  BaseSpeciesTable species_{};
+  ItemTable items_{};
+};
+
+TEST_F(EndOfSessionTest, EveryPlayersStatisticsThenTheSettlementAndTheSaving) {
+  // The shell's own message boxes are answered Yes for the transcript: the file dialog answers.
+  struct YesShell : testing::AnsweringShell {
+    using AnsweringShell::AnsweringShell;
+    MsgAnswer Message(const std::string& text, MsgButtons buttons, MsgIcon icon) override {
+      AnsweringShell::Message(text, buttons, icon);
+      return buttons == MsgButtons::kYesNo ? MsgAnswer::kYes : MsgAnswer::kOk;
+    }
+  } shell(dir_, "file cancel\nfile \"" + (dir_ / "bob.txt").string() + "\"\n");
+  const SettlementContext context{world_, tournament_, 2, false, dir_ / kRecordsFileName, random_};
+  std::vector<int> rigsReturned;
+  EndOfSessionState state{players_, context, species_, items_, [&](const SessionPlayer& p) {
+                            rigsReturned.push_back(p.character == &characters_[0] ? 0 : 1);
+                          }};
+
+  EXPECT_EQ(KeyAfterSession(shell, state, 0), kSessionStatsAfter + 1);
+  EXPECT_EQ(shell.mode, kSessionStatsAfter + 1);
+  EXPECT_TRUE(rigsReturned.empty());
+  EXPECT_EQ(KeyAfterSession(shell, state, 1), kEndOfSessionScreen);
+  EXPECT_EQ(shell.mode, kEndOfSessionScreen);
+  EXPECT_EQ(rigsReturned, (std::vector<int>{0, 1}));
+  EXPECT_TRUE(fs::exists(dir_ / "bob.txt"));
+  ASSERT_GE(shell.messages.size(), 4u);
+  EXPECT_EQ(shell.messages[0], "Want to save transcript file?|other");
+  EXPECT_EQ(shell.messages[1], "File not selected|other");
+  EXPECT_EQ(shell.messages.back(),
+            "Bob\nYour fishing prowess (or lack thereof) has earned you $    1.50|other");
+
+  CharacterRecord bob;
+  ASSERT_EQ(LoadCharacter(bob, characters_[1].filePath), kCharacterOk);
+  EXPECT_FLOAT_EQ(bob.money, 47.0f + 1.5f);
+  EXPECT_EQ(bob.hoursFished, 2);
+  EXPECT_EQ(bob.holeFish[0], 11);  // holes recover one fish, up to 32
+  EXPECT_EQ(bob.holeFish[7], 32);
+  EXPECT_TRUE(fs::exists(characters_[0].filePath));
+}
+
+TEST_F(EndOfSessionTest, WithoutRecordsTheCharactersAreStillSaved) {
+  fs::remove(dir_ / kRecordsFileName);
+  testing::AnsweringShell shell(dir_, "");
+  const SettlementContext context{world_, tournament_, 2, false, dir_ / kRecordsFileName, random_};
+  EndOfSessionState state{players_, context, species_, items_, {}};
+  FinishSession(shell, state);
+  EXPECT_EQ(shell.messages, (std::vector<std::string>{"Error loading records file!|stop"}));
+  CharacterRecord ann;
+  ASSERT_EQ(LoadCharacter(ann, characters_[0].filePath), kCharacterOk);
+  EXPECT_EQ(ann.hoursFished, 0);
+  EXPECT_EQ(ann.holeFish[0], 11);
+}
+
+}  // namespace
+}  // namespace b3
