@@ -1,6 +1,20 @@
 #include "game/compete/turns.h"
 
+#include <algorithm>
+
 namespace b3 {
+
+void StartTournamentRounds(GameShell& shell, TurnState& turns, int sessionHours) {
+  turns.settings.turnThreshold = sessionHours * 60;
+  BeginRound(shell, turns);
+}
+
+std::vector<MapObject> NewTurnMarkers(int startPlayers) {
+  MapObject marker;
+  marker.kind = MapObject::kPlayerInBoat;
+  marker.picture = 10000 + MapObject::kPlayerInBoat;
+  return std::vector<MapObject>(static_cast<size_t>(std::max(0, startPlayers - 1)), marker);
+}
 
 void BeginRound(GameShell& shell, TurnState& turns) {
   TournamentSettings& s = turns.settings;

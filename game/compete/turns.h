@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <span>
+#include <vector>
 
 #include "game/data/character.h"
 #include "game/data/game_shell.h"
@@ -27,6 +28,15 @@ struct TurnState {
   std::span<MapObject> markers;  // startPlayers - 1 markers of the other players
   ShowTurnPlayer showPlayer;
 };
+
+// The start of a tournament session: the threshold of the first round is the session's
+// length, then the first round begins.
+void StartTournamentRounds(GameShell& shell, TurnState& turns, int sessionHours);
+
+// The markers of the other players that a session starts with: startPlayers - 1 of them, in
+// a boat. They are kept apart from the other map objects, so that a rented second boat stays
+// a boat.
+std::vector<MapObject> NewTurnMarkers(int startPlayers);
 
 // A new round: the players still fishing in player order, the turn threshold a round lower.
 void BeginRound(GameShell& shell, TurnState& turns);

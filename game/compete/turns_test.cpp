@@ -42,7 +42,8 @@ class TurnsTest : public ::testing::Test {
 
 TEST_F(TurnsTest, ATurnEndsBelowTheThresholdOfItsRound) {
   TurnState turns = State();
-  BeginRound(*shell_, turns);
+  settings_.turnThreshold = 0;
+  StartTournamentRounds(*shell_, turns, 2);
   EXPECT_EQ(settings_.turnThreshold, 105);
   SessionRecord& a = sessions_[0];
   a.timeLeft = 105.0f;
@@ -75,6 +76,11 @@ TEST_F(TurnsTest, APlayerWhoEndsLeavesTheNextRound) {
 }
 
 TEST_F(TurnsTest, MarkersShowTheOtherPlayersFinishedOrNot) {
+  const auto fresh = NewTurnMarkers(3);
+  ASSERT_EQ(fresh.size(), 2u);
+  EXPECT_EQ(fresh[1], (MapObject{MapObject::kPlayerInBoat, 10012, 0, 0, -1, -1}));
+  EXPECT_TRUE(NewTurnMarkers(1).empty());
+
   sessions_[0].playerMode = kPlayerDone;
   sessions_[2].boatType = 4;
   PlaceTurnMarkers(markers_, sessions_, 3, 1);
