@@ -1,5 +1,6 @@
 #include "game/compete/end_of_session.h"
 
+#include "game/compete/text_view.h"
 #include "game/platform/text.h"
 
 namespace b3 {
@@ -15,6 +16,15 @@ void ShowSessionStatsScreen(GameShell& shell, const SessionStatsSource& source, 
   shell.ShowScrollBars(true);
   shell.SetScrollContent(128, source.session.catchCount + 60);
   shell.Invalidate();
+}
+
+void OpenAfterSessionStats(GameShell& shell, EndOfSessionState& state) {
+  shell.SetCurrentPlayer(0);
+  ShowSessionStatsScreen(shell, StatsSourceOf(state, 0), kSessionStatsAfter);
+}
+
+void PaintSessionStats(Surface& surface, const SessionStatsSource& source, int scrollX, int scrollY) {
+  PaintTextLines(surface, SessionStatsLines(source), scrollX, scrollY);
 }
 
 int KeyAfterSession(GameShell& shell, EndOfSessionState& state, int player) {

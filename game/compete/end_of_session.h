@@ -34,6 +34,12 @@ SessionStatsSource StatsSourceOf(const EndOfSessionState& state, int player);
 // catches and 60 rows more).
 void ShowSessionStatsScreen(GameShell& shell, const SessionStatsSource& source, int mode);
 
+// Mode 7800 is left: the statistics of player 0 come first.
+void OpenAfterSessionStats(GameShell& shell, EndOfSessionState& state);
+
+// The statistics screen from the scroll position on.
+void PaintSessionStats(Surface& surface, const SessionStatsSource& source, int scrollX, int scrollY);
+
 // A key on the after-session statistics of `player`: the transcript question, then the next
 // player's statistics or, after the last, the end of the session (settlement, saving).
 // Returns the new mode.

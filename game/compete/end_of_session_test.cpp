@@ -8,6 +8,8 @@
 #include "game/compete/compete_test_shell.h"
 #include "game/data/character_file.h"
 #include "game/data/records_file.h"
+#include "game/platform/png.h"
+#include "game/platform/text.h"
 
 namespace b3 {
 namespace {
@@ -61,6 +63,8 @@ TEST_F(EndOfSessionTest, EveryPlayersStatisticsThenTheSettlementAndTheSaving) {
                             rigsReturned.push_back(p.character == &characters_[0] ? 0 : 1);
                           }};
 
+  OpenAfterSessionStats(shell, state);
+  EXPECT_EQ(shell.mode, kSessionStatsAfter);
   EXPECT_EQ(KeyAfterSession(shell, state, 0), kSessionStatsAfter + 1);
   EXPECT_EQ(shell.mode, kSessionStatsAfter + 1);
   EXPECT_TRUE(rigsReturned.empty());
@@ -94,6 +98,36 @@ TEST_F(EndOfSessionTest, WithoutRecordsTheCharactersAreStillSaved) {
   ASSERT_EQ(LoadCharacter(ann, characters_[0].filePath), kCharacterOk);
   EXPECT_EQ(ann.hoursFished, 0);
   EXPECT_EQ(ann.holeFish[0], 11);
+}
+
+}  // namespace
+}  // namespace b3
+
+namespace b3 {
+namespace {
+
+TEST_F(EndOfSessionTest, StatisticsScreenScrollsByRowsAndColumns) {
+  const SettlementContext context{world_, tournament_, 2, false, dir_ / kRecordsFileName, random_};
+  EndOfSessionState state{players_, context, species_, items_, {}};
+  Surface surface(640, 480);
+  SetTextNoting(true);
+  ClearDrawnTexts();
+  PaintSessionStats(surface, StatsSourceOf(state, 1), 0, 0);
+  ASSERT_GE(DrawnTexts().size(), 4u);
+  EXPECT_EQ(DrawnTexts()[0].text, "Player: Bob");
+  EXPECT_EQ(DrawnTexts()[3].y, 3 * 14);  // one row of 14 pixels a line
+  EXPECT_EQ(DrawnTexts()[3].font, "Courier New");
+  ClearDrawnTexts();
+  PaintSessionStats(surface, StatsSourceOf(state, 1), 2, 3);
+  EXPECT_EQ(DrawnTexts()[0].text.substr(0, 10), " 30 Largem");
+  EXPECT_EQ(DrawnTexts()[0].x, 4 - 2 * 8);
+  EXPECT_EQ(DrawnTexts()[0].y, 0);
+  SetTextNoting(false);
+  if (const char* shot = std::getenv("B3_SHOT_DIR")) {
+    Surface clean(640, 480);
+    PaintSessionStats(clean, StatsSourceOf(state, 1), 0, 0);
+    WritePng(clean, fs::path(shot) / "session_stats.png");
+  }
 }
 
 }  // namespace
