@@ -41,7 +41,10 @@ int KeyAfterSession(GameShell& shell, EndOfSessionState& state, int player) {
   shell.SetGameMode(kEndOfSessionScreen);
   shell.Repaint();
   FinishSession(shell, state);
-  return kEndOfSessionScreen;
+  if (state.release) state.release();
+  shell.SetGameMode(kMainMenuMode);
+  shell.Invalidate();
+  return kMainMenuMode;
 }
 
 void PaintEndOfSession(Surface& surface, const std::string& playerName) {

@@ -16,6 +16,7 @@ namespace b3 {
 inline constexpr int kSessionStatsDuring = 7400;  // + player: from the hole
 inline constexpr int kSessionStatsAfter = 7450;   // + player: after the session
 inline constexpr int kEndOfSessionScreen = 7995;
+inline constexpr int kMainMenuMode = 200;
 
 // What the end of a session works on.
 struct EndOfSessionState {
@@ -25,6 +26,8 @@ struct EndOfSessionState {
   const ItemTable& items;
   // Puts every item of a player's four rigs back into his inventory.
   std::function<void(const SessionPlayer& player)> returnRigs;
+  // After the saving: the characters and the session are released (the main menu follows).
+  std::function<void()> release;
 };
 
 // The statistics of one player, for his screen and transcript.
@@ -41,8 +44,8 @@ void OpenAfterSessionStats(GameShell& shell, EndOfSessionState& state);
 void PaintSessionStats(Surface& surface, const SessionStatsSource& source, int scrollX, int scrollY);
 
 // A key on the after-session statistics of `player`: the transcript question, then the next
-// player's statistics or, after the last, the end of the session (settlement, saving).
-// Returns the new mode.
+// player's statistics or, after the last, the end of the session (settlement, saving) and
+// the main menu. Returns the new mode.
 int KeyAfterSession(GameShell& shell, EndOfSessionState& state, int player);
 
 // The end-of-session screen of the current player.

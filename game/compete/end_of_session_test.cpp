@@ -59,17 +59,27 @@ TEST_F(EndOfSessionTest, EveryPlayersStatisticsThenTheSettlementAndTheSaving) {
   } shell(dir_, "file cancel\nfile \"" + (dir_ / "bob.txt").string() + "\"\n");
   const SettlementContext context{world_, tournament_, 2, false, dir_ / kRecordsFileName, random_};
   std::vector<int> rigsReturned;
-  EndOfSessionState state{players_, context, species_, items_, [&](const SessionPlayer& p) {
-                            rigsReturned.push_back(p.character == &characters_[0] ? 0 : 1);
-                          }};
+  EndOfSessionState state{
+      players_,
+      context,
+      species_,
+      items_,
+      [&](const SessionPlayer& p) { rigsReturned.push_back(p.character == &characters_[0] ? 0 : 1); },
+      {}};
 
   OpenAfterSessionStats(shell, state);
   EXPECT_EQ(shell.mode, kSessionStatsAfter);
   EXPECT_EQ(KeyAfterSession(shell, state, 0), kSessionStatsAfter + 1);
   EXPECT_EQ(shell.mode, kSessionStatsAfter + 1);
   EXPECT_TRUE(rigsReturned.empty());
-  EXPECT_EQ(KeyAfterSession(shell, state, 1), kEndOfSessionScreen);
-  EXPECT_EQ(shell.mode, kEndOfSessionScreen);
+  bool released = false;
+  state.release = [&] {
+    EXPECT_EQ(shell.mode, kEndOfSessionScreen);  // the settlement runs on the end-of-session screen
+    released = true;
+  };
+  EXPECT_EQ(KeyAfterSession(shell, state, 1), kMainMenuMode);
+  EXPECT_TRUE(released);
+  EXPECT_EQ(shell.mode, kMainMenuMode);
   EXPECT_EQ(rigsReturned, (std::vector<int>{0, 1}));
   EXPECT_TRUE(fs::exists(dir_ / "bob.txt"));
   ASSERT_GE(shell.messages.size(), 4u);
@@ -91,7 +101,7 @@ TEST_F(EndOfSessionTest, WithoutRecordsTheCharactersAreStillSaved) {
   fs::remove(dir_ / kRecordsFileName);
   testing::AnsweringShell shell(dir_, "");
   const SettlementContext context{world_, tournament_, 2, false, dir_ / kRecordsFileName, random_};
-  EndOfSessionState state{players_, context, species_, items_, {}};
+  EndOfSessionState state{players_, context, species_, items_, {}, {}};
   FinishSession(shell, state);
   EXPECT_EQ(shell.messages, (std::vector<std::string>{"Error loading records file!|stop"}));
   CharacterRecord ann;
@@ -108,7 +118,7 @@ namespace {
 
 TEST_F(EndOfSessionTest, StatisticsScreenScrollsByRowsAndColumns) {
   const SettlementContext context{world_, tournament_, 2, false, dir_ / kRecordsFileName, random_};
-  EndOfSessionState state{players_, context, species_, items_, {}};
+  EndOfSessionState state{players_, context, species_, items_, {}, {}};
   Surface surface(640, 480);
   SetTextNoting(true);
   ClearDrawnTexts();
