@@ -174,12 +174,16 @@ std::filesystem::path ChooseRecordsFile(const std::filesystem::path& dataDir, bo
   const auto shipped = dataDir / kRecordsFileName;
   if (dataWritable) return shipped;
   if (!userDir) return shipped;
-  const auto own = *userDir / kRecordsFileName;
+  return SeededRecordsFile(*userDir / kRecordsFileName, dataDir);
+}
+
+std::filesystem::path SeededRecordsFile(const std::filesystem::path& own,
+                                        const std::filesystem::path& dataDir) {
   std::error_code ec;
   if (!std::filesystem::exists(own, ec)) {
     // First use: start from the records that came with the game.
-    if (const auto bytes = ReadWholeFile(shipped)) {
-      std::filesystem::create_directories(*userDir, ec);
+    if (const auto bytes = ReadWholeFile(dataDir / kRecordsFileName)) {
+      if (own.has_parent_path()) std::filesystem::create_directories(own.parent_path(), ec);
       WriteFileAtomically(own, *bytes);
     }
   }

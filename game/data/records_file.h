@@ -59,6 +59,10 @@ std::filesystem::path RecordsFilePath(const std::filesystem::path& dataDir);
 // writable, else the user folder's, seeded from the data folder's copy when it has none.
 std::filesystem::path ChooseRecordsFile(const std::filesystem::path& dataDir, bool dataWritable,
                                         const std::optional<std::filesystem::path>& userDir);
+// The records file at `own`, made from the data folder's copy the first time (when `own` is not
+// there yet); the game keeps its records there from then on.
+std::filesystem::path SeededRecordsFile(const std::filesystem::path& own,
+                                        const std::filesystem::path& dataDir);
 // The per-user folder of the game's records.
 std::optional<std::filesystem::path> UserRecordsDir();
 
