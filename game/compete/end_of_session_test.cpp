@@ -5,11 +5,11 @@
 
 #include <filesystem>
 
-#include "game/compete/compete_test_shell.h"
 #include "game/data/character_file.h"
 #include "game/data/records_file.h"
 #include "game/platform/png.h"
 #include "game/platform/text.h"
+#include "game/testing/test_shell.h"
 
 namespace b3 {
 namespace {
@@ -50,10 +50,10 @@ class EndOfSessionTest : public ::testing::Test {
 
 TEST_F(EndOfSessionTest, EveryPlayersStatisticsThenTheSettlementAndTheSaving) {
   // The shell's own message boxes are answered Yes for the transcript: the file dialog answers.
-  struct YesShell : testing::AnsweringShell {
-    using AnsweringShell::AnsweringShell;
+  struct YesShell : testing::TestShell {
+    using TestShell::TestShell;
     MsgAnswer Message(const std::string& text, MsgButtons buttons, MsgIcon icon) override {
-      AnsweringShell::Message(text, buttons, icon);
+      TestShell::Message(text, buttons, icon);
       return buttons == MsgButtons::kYesNo ? MsgAnswer::kYes : MsgAnswer::kOk;
     }
   } shell(dir_, "file cancel\nfile \"" + (dir_ / "bob.txt").string() + "\"\n");
@@ -68,18 +68,18 @@ TEST_F(EndOfSessionTest, EveryPlayersStatisticsThenTheSettlementAndTheSaving) {
       {}};
 
   OpenAfterSessionStats(shell, state);
-  EXPECT_EQ(shell.mode, kSessionStatsAfter);
+  EXPECT_EQ(shell.gameMode, kSessionStatsAfter);
   EXPECT_EQ(KeyAfterSession(shell, state, 0), kSessionStatsAfter + 1);
-  EXPECT_EQ(shell.mode, kSessionStatsAfter + 1);
+  EXPECT_EQ(shell.gameMode, kSessionStatsAfter + 1);
   EXPECT_TRUE(rigsReturned.empty());
   bool released = false;
   state.release = [&] {
-    EXPECT_EQ(shell.mode, kEndOfSessionScreen);  // the settlement runs on the end-of-session screen
+    EXPECT_EQ(shell.gameMode, kEndOfSessionScreen);  // the settlement runs on the end-of-session screen
     released = true;
   };
   EXPECT_EQ(KeyAfterSession(shell, state, 1), kMainMenuMode);
   EXPECT_TRUE(released);
-  EXPECT_EQ(shell.mode, kMainMenuMode);
+  EXPECT_EQ(shell.gameMode, kMainMenuMode);
   EXPECT_EQ(rigsReturned, (std::vector<int>{0, 1}));
   EXPECT_TRUE(fs::exists(dir_ / "bob.txt"));
   ASSERT_GE(shell.messages.size(), 4u);
@@ -99,7 +99,7 @@ TEST_F(EndOfSessionTest, EveryPlayersStatisticsThenTheSettlementAndTheSaving) {
 
 TEST_F(EndOfSessionTest, WithoutRecordsTheCharactersAreStillSaved) {
   fs::remove(dir_ / kRecordsFileName);
-  testing::AnsweringShell shell(dir_, "");
+  testing::TestShell shell(dir_, "");
   const SettlementContext context{world_, tournament_, 2, false, dir_ / kRecordsFileName, random_};
   EndOfSessionState state{players_, context, species_, items_, {}, {}};
   FinishSession(shell, state);

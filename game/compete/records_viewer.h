@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "game/compete/records_view.h"
-#include "game/data/game_shell.h"
+#include "game/core/game_shell.h"
 #include "game/data/records.h"
 
 namespace b3 {

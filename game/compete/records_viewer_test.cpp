@@ -7,9 +7,9 @@
 #include <filesystem>
 
 #include "game/base/files.h"
-#include "game/compete/compete_test_shell.h"
 #include "game/compete/text_view.h"
 #include "game/data/records_file.h"
+#include "game/testing/test_shell.h"
 
 namespace b3 {
 namespace {
@@ -34,16 +34,16 @@ class RecordsViewerTest : public ::testing::Test {
 };
 
 TEST_F(RecordsViewerTest, CategoriesAndSpeciesAreChosenUntilExitRecords) {
-  testing::AnsweringShell shell(dir_,
-                                "dialog ok 1008=1 1010=1\n"  // Biggest of a Species, Eligible
-                                "dialog ok 1011=23\n"
-                                "dialog ok 1008=1\n"
-                                "dialog cancel\n"    // no species: species 0
-                                "dialog cancel\n");  // Exit Records
-  shell.mode = 200;
+  testing::TestShell shell(dir_,
+                           "dialog ok 1008=1 1010=1\n"  // Biggest of a Species, Eligible
+                           "dialog ok 1011=23\n"
+                           "dialog ok 1008=1\n"
+                           "dialog cancel\n"    // no species: species 0
+                           "dialog cancel\n");  // Exit Records
+  shell.gameMode = 200;
   auto viewer = OpenRecordsView(shell, dir_ / kRecordsFileName);
   ASSERT_NE(viewer, nullptr);
-  shell.mode = 700;
+  shell.gameMode = 700;
   ASSERT_TRUE(NextRecordsTable(shell, *viewer, species_, items_));
   EXPECT_EQ(viewer->lines[0], "The 10 Biggest Species 23 for Eligible Worlds");
   EXPECT_NE(viewer->lines[2].find("Eligible Ann"), std::string::npos);
@@ -51,8 +51,8 @@ TEST_F(RecordsViewerTest, CategoriesAndSpeciesAreChosenUntilExitRecords) {
   EXPECT_EQ(viewer->lines[0], "The 10 Biggest Species 0 for All Worlds");
   EXPECT_FALSE(NextRecordsTable(shell, *viewer, species_, items_));
   EXPECT_EQ(viewer->sets, nullptr);
-  EXPECT_EQ(shell.mode, 200);
-  const auto& events = shell.script().Transcript();
+  EXPECT_EQ(shell.gameMode, 200);
+  const auto& events = shell.Script().Transcript();
   EXPECT_NE(std::find(events.begin(), events.end(), "dialog 133 \"Select Records Category\" -> cancel"),
             events.end());
 }
@@ -63,7 +63,7 @@ TEST_F(RecordsViewerTest, AMissingOrDamagedFileIsNoView) {
       ASSERT_TRUE(WriteFileAtomically(dir_ / kRecordsFileName, std::string("not records")));
     else
       fs::remove(dir_ / kRecordsFileName);
-    testing::AnsweringShell shell(dir_, "");
+    testing::TestShell shell(dir_, "");
     EXPECT_EQ(OpenRecordsView(shell, dir_ / kRecordsFileName), nullptr);
     EXPECT_EQ(shell.messages, (std::vector<std::string>{"Error loading records file!|stop"}));
   }

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "game/core/game_shell.h"
 #include "game/data/character.h"
-#include "game/data/game_shell.h"
 #include "game/data/items.h"
 #include "game/data/session_record.h"
 #include "game/data/species.h"

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "game/base/files.h"
-#include "game/compete/compete_test_shell.h"
+#include "game/testing/test_shell.h"
 
 namespace b3 {
 namespace {
@@ -125,7 +125,7 @@ TEST_F(SessionStatsTest, SaveTranscriptWritesTheChosenFileAndSaysSo) {
   // The file dialog's three answers: a file, Cancel, a file in a folder that is not there.
   const std::string answers =
       "file \"" + path.string() + "\"\nfile cancel\nfile \"" + (dir / "no" / "x.txt").string() + "\"\n";
-  testing::AnsweringShell answering(dir, answers);
+  testing::TestShell answering(dir, answers);
 
   EXPECT_EQ(SaveTranscript(answering, Source()), kTranscriptSaved);
   EXPECT_EQ(answering.messages.back(), "File " + path.string() + " saved successfully!|other");

@@ -9,7 +9,7 @@
 
 #include "game/data/character_file.h"
 #include "game/data/records_file.h"
-#include "game/graphics/test_shell.h"
+#include "game/testing/test_shell.h"
 
 namespace b3 {
 namespace {

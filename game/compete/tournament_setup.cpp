@@ -190,7 +190,7 @@ bool SetUpTournament(GameShell& shell, TournamentSettings& settings, CharacterSl
     ReleasePlayers(settings, slots);
     return false;
   }
-  settings.playerCount = settings.startPlayers = settings.playersFishing = count;
+  settings.playerCount = count;
   if (count == 1) shell.Message("Gee, I wonder who the winner will be!");
 
   for (int p = 0; p < count; ++p) {

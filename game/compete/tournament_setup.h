@@ -5,8 +5,8 @@
 
 #include <functional>
 
+#include "game/core/game_shell.h"
 #include "game/data/character.h"
-#include "game/data/game_shell.h"
 #include "game/data/species.h"
 #include "game/data/tournament_settings.h"
 #include "game/data/world.h"

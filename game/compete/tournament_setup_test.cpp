@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <map>
 
-#include "game/compete/compete_test_shell.h"
+#include "game/testing/test_shell.h"
 
 namespace b3 {
 namespace {
@@ -35,7 +35,7 @@ class TournamentSetUpTest : public ::testing::Test {
 
   // Plays the set-up with these answers; the characters are chosen in order.
   bool Play(const std::string& answers, std::vector<Angler> anglers) {
-    shell_ = std::make_unique<testing::AnsweringShell>(dir_, answers);
+    shell_ = std::make_unique<testing::TestShell>(dir_, answers);
     TournamentSetUpSteps steps;
     steps.loadCharacter = [&, anglers](int slot) {
       if (static_cast<size_t>(slot) >= anglers.size()) return 1;
@@ -58,7 +58,7 @@ class TournamentSetUpTest : public ::testing::Test {
   }
 
   fs::path dir_;
-  std::unique_ptr<testing::AnsweringShell> shell_;
+  std::unique_ptr<testing::TestShell> shell_;
   BaseSpeciesTable species_{};
   World world_;
   TournamentSettings settings_;
@@ -78,8 +78,6 @@ TEST_F(TournamentSetUpTest, TwoPlayersPayThePotsTheyCanAfford) {
   EXPECT_EQ(shell_->messages, (std::vector<std::string>{"Bob can't afford pots, lower them!|other"}));
   EXPECT_EQ(settings_.isTournament, 1);
   EXPECT_EQ(settings_.playerCount, 2);
-  EXPECT_EQ(settings_.startPlayers, 2);
-  EXPECT_EQ(settings_.playersFishing, 2);
   EXPECT_EQ(settings_.winnings, 2);
   EXPECT_EQ(settings_.scoring, 2);
   EXPECT_EQ(settings_.roundLength, 20);
@@ -125,10 +123,10 @@ TEST_F(TournamentSetUpTest, RefusalsBeforeTheOptionsReleaseThePlayers) {
 }
 
 TEST_F(TournamentSetUpTest, LimitButtonsWriteAtOnceAndCancelKeepsThat) {
-  shell_ = std::make_unique<testing::AnsweringShell>(dir_,
-                                                     "dialog press 1048\n"  // Suggested
-                                                     "dialog cancel\n"
-                                                     "dialog ok 1050=7 1129=9\n");
+  shell_ = std::make_unique<testing::TestShell>(dir_,
+                                                "dialog press 1048\n"  // Suggested
+                                                "dialog cancel\n"
+                                                "dialog ok 1050=7 1129=9\n");
   EditTournamentLimits(*shell_, settings_, species_, LimitKind::kDaily);
   EXPECT_EQ(settings_.dailyLimit[0], 1);
   EXPECT_EQ(settings_.dailyLimit[63], 64);
@@ -137,16 +135,16 @@ TEST_F(TournamentSetUpTest, LimitButtonsWriteAtOnceAndCancelKeepsThat) {
   EXPECT_EQ(settings_.minLength[63], 9);
   EXPECT_EQ(settings_.minLength[62], 0);
 
-  shell_ = std::make_unique<testing::AnsweringShell>(dir_, "dialog press 1049\ndialog cancel\n");
+  shell_ = std::make_unique<testing::TestShell>(dir_, "dialog press 1049\ndialog cancel\n");
   EditTournamentLimits(*shell_, settings_, species_, LimitKind::kDaily);
   EXPECT_EQ(settings_.dailyLimit[10], 255);
 }
 
 TEST_F(TournamentSetUpTest, SpeciesAllowedFollowTheSelection) {
-  shell_ = std::make_unique<testing::AnsweringShell>(dir_,
-                                                     "dialog press 1102\ndialog ok\n"
-                                                     "dialog ok 1100=3,23\n"
-                                                     "dialog press 1101\ndialog cancel\n");
+  shell_ = std::make_unique<testing::TestShell>(dir_,
+                                                "dialog press 1102\ndialog ok\n"
+                                                "dialog ok 1100=3,23\n"
+                                                "dialog press 1101\ndialog cancel\n");
   EditSpeciesAllowed(*shell_, settings_, species_);
   EXPECT_EQ(settings_.speciesAllowed, TournamentSettings::Filled<int32_t>(0));
   EditSpeciesAllowed(*shell_, settings_, species_);

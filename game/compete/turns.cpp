@@ -5,7 +5,7 @@
 namespace b3 {
 
 void StartTournamentRounds(GameShell& shell, TurnState& turns, int sessionHours) {
-  turns.settings.turnThreshold = sessionHours * 60;
+  turns.run.turnThreshold = sessionHours * 60;
   BeginRound(shell, turns);
 }
 
@@ -17,22 +17,22 @@ std::vector<MapObject> NewTurnMarkers(int startPlayers) {
 }
 
 void BeginRound(GameShell& shell, TurnState& turns) {
-  TournamentSettings& s = turns.settings;
+  TournamentRun& run = turns.run;
   int slot = 0;
   for (size_t p = 0;
-       p < turns.sessions.size() && slot < s.playersFishing && slot < TournamentSettings::kPlayers; ++p)
+       p < turns.sessions.size() && slot < turns.values.stillFishing && slot < TournamentRun::kPlayers; ++p)
     if (turns.sessions[p].playerMode != kPlayerDone)
-      s.turnOrder[static_cast<size_t>(slot++)] = static_cast<int32_t>(p);
-  s.turnSlot = 0;
-  s.turnThreshold -= s.roundLength;
+      run.turnOrder[static_cast<size_t>(slot++)] = static_cast<int32_t>(p);
+  run.turnSlot = 0;
+  run.turnThreshold -= turns.settings.roundLength;
   StartTurn(shell, turns);
 }
 
 int StartTurn(GameShell& shell, TurnState& turns) {
-  const TournamentSettings& s = turns.settings;
-  const int player = s.turnOrder[static_cast<size_t>(s.turnSlot & 3)];
+  const TournamentRun& run = turns.run;
+  const int player = run.turnOrder[static_cast<size_t>(run.turnSlot & 3)];
   shell.SetCurrentPlayer(player);
-  PlaceTurnMarkers(turns.markers, turns.sessions, s.startPlayers, player);
+  PlaceTurnMarkers(turns.markers, turns.sessions, turns.values.players, player);
   if (turns.showPlayer) turns.showPlayer(player);
   shell.Invalidate();
   shell.Message("Turn is over!\nNow it's " + turns.slots[static_cast<size_t>(player)]->name + "'s turn!");
@@ -40,17 +40,17 @@ int StartTurn(GameShell& shell, TurnState& turns) {
 }
 
 void PassTurn(GameShell& shell, TurnState& turns) {
-  TournamentSettings& s = turns.settings;
-  if (s.turnSlot + 1 >= s.playersFishing) {
+  TournamentRun& run = turns.run;
+  if (run.turnSlot + 1 >= turns.values.stillFishing) {
     BeginRound(shell, turns);
   } else {
-    ++s.turnSlot;
+    ++run.turnSlot;
     StartTurn(shell, turns);
   }
 }
 
-bool TurnIsOver(const TournamentSettings& settings, const SessionRecord& session) {
-  return settings.playersFishing > 1 && session.timeLeft < static_cast<float>(settings.turnThreshold);
+bool TurnIsOver(const TournamentRun& run, const SessionValues& values, const SessionRecord& session) {
+  return values.stillFishing > 1 && session.timeLeft < static_cast<float>(run.turnThreshold);
 }
 
 void PlaceTurnMarkers(std::span<MapObject> markers, std::span<const SessionRecord> sessions, int startPlayers,

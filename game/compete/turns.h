@@ -6,10 +6,11 @@
 #include <span>
 #include <vector>
 
+#include "game/core/game_shell.h"
 #include "game/data/character.h"
-#include "game/data/game_shell.h"
 #include "game/data/map_object.h"
 #include "game/data/session_record.h"
+#include "game/data/tournament_run.h"
 #include "game/data/tournament_settings.h"
 
 namespace b3 {
@@ -22,7 +23,9 @@ using ShowTurnPlayer = std::function<void(int player)>;
 
 // The state of the rotation the turns share.
 struct TurnState {
-  TournamentSettings& settings;
+  const TournamentSettings& settings;  // the round length
+  TournamentRun& run;
+  const SessionValues& values;              // players at the start, players still fishing
   std::span<const SessionRecord> sessions;  // every player at the start, finished ones included
   const CharacterSlots& slots;
   std::span<MapObject> markers;  // startPlayers - 1 markers of the other players
@@ -46,7 +49,7 @@ int StartTurn(GameShell& shell, TurnState& turns);
 void PassTurn(GameShell& shell, TurnState& turns);
 
 // True when a move has left the current player below the turn threshold while others fish.
-bool TurnIsOver(const TournamentSettings& settings, const SessionRecord& session);
+bool TurnIsOver(const TournamentRun& run, const SessionValues& values, const SessionRecord& session);
 
 // The markers of the other players: kind 12 in a boat, 6 on foot, at their positions.
 void PlaceTurnMarkers(std::span<MapObject> markers, std::span<const SessionRecord> sessions, int startPlayers,

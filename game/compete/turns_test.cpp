@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "game/graphics/test_shell.h"
+#include "game/testing/test_shell.h"
 
 namespace b3 {
 namespace {
@@ -23,17 +23,26 @@ class TurnsTest : public ::testing::Test {
       sessions_[static_cast<size_t>(p)].y = 20 + p;
     }
     settings_.isTournament = 1;
-    settings_.playerCount = settings_.startPlayers = settings_.playersFishing = 3;
+    settings_.playerCount = 3;
     settings_.roundLength = 15;
-    settings_.turnThreshold = 2 * 60;
+    values_.players = values_.stillFishing = 3;
+    run_.turnThreshold = 2 * 60;
   }
 
   TurnState State() {
-    return {settings_, sessions_, slots_, markers_, [this](int player) { shown_.push_back(player); }};
+    return {settings_,
+            run_,
+            values_,
+            sessions_,
+            slots_,
+            markers_,
+            [this](int player) { shown_.push_back(player); }};
   }
 
   std::unique_ptr<testing::TestShell> shell_;
   TournamentSettings settings_;
+  TournamentRun run_;
+  SessionValues values_;
   std::array<SessionRecord, 3> sessions_{};
   CharacterSlots slots_;
   std::array<MapObject, 2> markers_{};
@@ -42,16 +51,16 @@ class TurnsTest : public ::testing::Test {
 
 TEST_F(TurnsTest, ATurnEndsBelowTheThresholdOfItsRound) {
   TurnState turns = State();
-  settings_.turnThreshold = 0;
+  run_.turnThreshold = 0;
   StartTournamentRounds(*shell_, turns, 2);
-  EXPECT_EQ(settings_.turnThreshold, 105);
+  EXPECT_EQ(run_.turnThreshold, 105);
   SessionRecord& a = sessions_[0];
   a.timeLeft = 105.0f;
-  EXPECT_FALSE(TurnIsOver(settings_, a));
+  EXPECT_FALSE(TurnIsOver(run_, values_, a));
   a.timeLeft = 104.5f;
-  EXPECT_TRUE(TurnIsOver(settings_, a));
-  settings_.playersFishing = 1;  // the last one fishing keeps playing
-  EXPECT_FALSE(TurnIsOver(settings_, a));
+  EXPECT_TRUE(TurnIsOver(run_, values_, a));
+  values_.stillFishing = 1;  // the last one fishing keeps playing
+  EXPECT_FALSE(TurnIsOver(run_, values_, a));
 }
 
 TEST_F(TurnsTest, APlayerWhoEndsLeavesTheNextRound) {
@@ -61,15 +70,15 @@ TEST_F(TurnsTest, APlayerWhoEndsLeavesTheNextRound) {
   EXPECT_EQ(shell_->messages.back(), "Turn is over!\nNow it's A's turn!|other");
   // A ends his session during his turn.
   sessions_[0].playerMode = kPlayerDone;
-  settings_.playersFishing = 2;
+  values_.stillFishing = 2;
   PassTurn(*shell_, turns);
   EXPECT_EQ(shown_.back(), 1);
   // B's turn ends: a new round of B and C, so B plays again before C.
   PassTurn(*shell_, turns);
-  EXPECT_EQ(settings_.turnOrder[0], 1);
-  EXPECT_EQ(settings_.turnOrder[1], 2);
+  EXPECT_EQ(run_.turnOrder[0], 1);
+  EXPECT_EQ(run_.turnOrder[1], 2);
   EXPECT_EQ(shown_.back(), 1);
-  EXPECT_EQ(settings_.turnThreshold, 120 - 30);
+  EXPECT_EQ(run_.turnThreshold, 120 - 30);
   PassTurn(*shell_, turns);
   EXPECT_EQ(shown_, (std::vector<int>{0, 1, 1, 2}));
   EXPECT_EQ(shell_->messages.back(), "Turn is over!\nNow it's C's turn!|other");
