@@ -71,6 +71,7 @@ bool NextRecordsTable(GameShell& shell, RecordsViewer& viewer, const BaseSpecies
   if (!choice) {
     viewer.sets.reset();
     viewer.lines.clear();
+    shell.SetScrollContent(4, 2);  // the window's own content size again
     shell.ShowScrollBars(false);
     shell.SetGameMode(viewer.previousMode);
     shell.Invalidate();

@@ -4,6 +4,7 @@
 #include "game/screens/character_dialogs.h"
 #include "game/screens/hole_screen.h"
 #include "game/screens/inventory_screen.h"
+#include "game/screens/records_screen.h"
 #include "game/screens/relaxing_game.h"
 #include "game/screens/screensaver_screen.h"
 #include "game/screens/store_screen.h"
@@ -13,7 +14,7 @@
 
 // Plugging a screen in: write its ScreenHandler beside the others in game/screens with a
 // Register... function that adds it for its mode range, and call that function here. The
-// ranges still empty: records 700-899, the map 1000-1100 and 7800, casting 2100, after the
+// ranges still empty: the map 1000-1100 and 7800, casting 2100, after the
 // cast 3000-3999, rapids 6000-6999, session statistics 7400-7499, the end of a session 7995.
 // Plugging a command in: replace its NotAvailable line below.
 
@@ -45,11 +46,12 @@ CommandTable::Command Help(int dialog) {
   return [dialog](ScreenContext& context) { context.shell.ShowHelpDialog(dialog); };
 }
 
-void RegisterCommands(CommandTable& commands, const std::shared_ptr<ScreensaverScreen>& screensaver) {
+void RegisterCommands(CommandTable& commands, const std::shared_ptr<ScreensaverScreen>& screensaver,
+                      const std::shared_ptr<RecordsScreen>& records) {
   using Command = CommandTable::Command;
   commands.Add(cmd::kCreateNewCharacter, [](ScreenContext& c) { CreateNewCharacter(c.shell); });
   commands.Add(cmd::kGoFishin, GoFishin);
-  commands.Add(cmd::kViewRecords, CommandTable::NotAvailable("View Records"));
+  commands.Add(cmd::kViewRecords, [records](ScreenContext& c) { records->Start(c); });
   commands.Add(cmd::kScreensaver, [screensaver](ScreenContext& c) { screensaver->Start(c); });
   const Command preferences = [](ScreenContext& c) {
     EditPreferences(c.host(), c.preferences, c.catalogue.species);
@@ -80,9 +82,10 @@ void RegisterGameScreens(ScreenTable& screens, CommandTable& commands) {
   RegisterRelaxingScreens(screens);                             // 300, 550
   RegisterInventoryScreen(screens);                             // 500-518
   RegisterStoreScreen(screens);                                 // 600
+  const auto records = RegisterRecordsScreen(screens);          // 700-899
   const auto screensaver = RegisterScreensaverScreen(screens);  // 900
   RegisterHoleScreen(screens);                                  // 2000-2999
-  RegisterCommands(commands, screensaver);
+  RegisterCommands(commands, screensaver, records);
 }
 
 }  // namespace b3
