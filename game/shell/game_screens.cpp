@@ -7,6 +7,7 @@
 #include "game/screens/records_screen.h"
 #include "game/screens/relaxing_game.h"
 #include "game/screens/screensaver_screen.h"
+#include "game/screens/session_stats_screen.h"
 #include "game/screens/store_screen.h"
 #include "game/screens/title_screens.h"
 #include "game/shell/popup_menus.h"
@@ -15,7 +16,8 @@
 // Plugging a screen in: write its ScreenHandler beside the others in game/screens with a
 // Register... function that adds it for its mode range, and call that function here. The
 // ranges still empty: the map 1000-1100 and 7800, casting 2100, after the
-// cast 3000-3999, rapids 6000-6999, session statistics 7400-7499, the end of a session 7995.
+// cast 3000-3999, rapids 6000-6999. When the map's mode 7800 is left, BeginEndOfSession
+// (session_stats_screen.h) leads through the statistics to the settlement.
 // Plugging a command in: replace its NotAvailable line below.
 
 namespace b3 {
@@ -69,7 +71,7 @@ void RegisterCommands(CommandTable& commands, const std::shared_ptr<ScreensaverS
   commands.Add(cmd::kExitHole, CommandTable::NotAvailable("Exit Hole"));
   commands.Add(cmd::kCastRecast, CommandTable::NotAvailable("Cast / Recast"));
   commands.Add(cmd::kInventoryAtHole, ShowInventory);
-  commands.Add(cmd::kSessionStats, CommandTable::NotAvailable("Session Stats"));
+  commands.Add(cmd::kSessionStats, ShowSessionStats);
   commands.Add(cmd::kChooseModifyRig, CommandTable::NotAvailable("Choose / Modify Rig"));
   commands.Add(cmd::kHelpAtHole, Help(kAtHoleHelp));
   commands.Add(cmd::kHelpPrefish, Help(kPrefishHelp));
@@ -85,6 +87,7 @@ void RegisterGameScreens(ScreenTable& screens, CommandTable& commands) {
   const auto records = RegisterRecordsScreen(screens);          // 700-899
   const auto screensaver = RegisterScreensaverScreen(screens);  // 900
   RegisterHoleScreen(screens);                                  // 2000-2999
+  RegisterSessionStatsScreens(screens);                         // 7400-7499, 7995
   RegisterCommands(commands, screensaver, records);
 }
 
