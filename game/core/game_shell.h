@@ -3,7 +3,7 @@
 // The game window as the game's screens and subsystems see it (screens, explore, fishing,
 // compete, graphics). The shell (game/shell) owns the window and implements this interface;
 // nothing below the shell includes game/shell. A screen gets the shell in its ScreenContext
-// (game/screens/screen_handler.h); a rule that shows its own messages gets it as a parameter.
+// (game/core/screen_handler.h); a rule that shows its own messages gets it as a parameter.
 //
 //   void VisitStore(ScreenContext& context) {
 //     GameShell& shell = context.shell;

@@ -5,7 +5,8 @@
 namespace b3 {
 
 // The game window's timers by name, with the identifiers the window knows them by. The
-// ambient sounds have no timer of their own: they run on every tick of whichever timer fires.
+// ambient sounds have no timer of their own: they run on every tick of whichever timer fires
+// (ScreenTable::AddTickListener).
 enum class TimerId : int {
   kScreensaver = 10,    // the screensaver's fish, every 125 ms (mode 900)
   kMap = 25,            // drift, the takeout walk and animated terrain, every 250 ms (sessions)
@@ -14,6 +15,9 @@ enum class TimerId : int {
 
 inline constexpr int kScreensaverPeriodMs = 125;
 inline constexpr int kMapPeriodMs = 250;
+
+// The after-cast tick's period: 1000 / the "Speedup Factor" ms, truncated (250 ms at 4.0).
+constexpr int AfterCastTickMs(float speedupFactor) { return static_cast<int>(1000.0f / speedupFactor); }
 
 // One window timer, owned: Start sets it (again), Stop kills it, and so does the end of the
 // owner's life, so a screen that is left or destroyed never leaves its timer ticking.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/screens/screen_handler.h"
+#include "game/core/screen_handler.h"
 
 namespace b3 {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/screens/screen_handler.h"
+#include "game/core/screen_handler.h"
 
 // "Inventory": what the current player owns, one item category at a time.
 namespace b3 {

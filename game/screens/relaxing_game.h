@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/screens/screen_handler.h"
+#include "game/core/screen_handler.h"
 
 // The "Relaxing" game: starting it with a character at its world, the pre-fish and career
 // statistics screens, and the way back to the main menu.

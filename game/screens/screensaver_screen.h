@@ -2,8 +2,9 @@
 
 #include <memory>
 
+#include "game/core/screen_handler.h"
+#include "game/graphics/artwork.h"
 #include "game/graphics/screensaver.h"
-#include "game/screens/screen_handler.h"
 
 namespace b3 {
 

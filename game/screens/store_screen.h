@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/screens/screen_handler.h"
+#include "game/core/screen_handler.h"
 
 // "Visit Local Store": the world's store sells the items its stock marks, at the
 // catalogue prices, to the relaxing angler (player slot 0).

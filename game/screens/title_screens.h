@@ -1,8 +1,8 @@
 #pragma once
 
+#include "game/core/screen_handler.h"
 #include "game/platform/surface.h"
 #include "game/platform/text.h"
-#include "game/screens/screen_handler.h"
 
 namespace b3 {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/screens/command_table.h"
-#include "game/screens/screen_handler.h"
+#include "game/core/command_table.h"
+#include "game/core/screen_handler.h"
 
 namespace b3 {
 

@@ -70,7 +70,9 @@ void GameWindow::OnRButtonUp(int x, int y) {
 }
 
 void GameWindow::OnTimer(int id) {
-  if (ScreenHandler* screen = Screen()) screen->Timer(context_, TimerOfHostId(id));
+  const TimerId timer = TimerOfHostId(id);
+  screens_.RunTickListeners(context_, timer);
+  if (ScreenHandler* screen = Screen()) screen->Timer(context_, timer);
 }
 
 void GameWindow::OnClose() { host_.Quit(0); }

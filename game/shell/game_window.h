@@ -4,15 +4,15 @@
 
 #include "game/base/game_modes.h"
 #include "game/base/random.h"
+#include "game/core/command_table.h"
 #include "game/core/game_shell.h"
+#include "game/core/play_state.h"
+#include "game/core/screen_handler.h"
 #include "game/core/speaker.h"
 #include "game/data/catalogue.h"
 #include "game/data/preferences.h"
 #include "game/graphics/artwork.h"
 #include "game/platform/window_handler.h"
-#include "game/screens/command_table.h"
-#include "game/screens/play_state.h"
-#include "game/screens/screen_handler.h"
 #include "game/shell/scroll_state.h"
 
 namespace b3 {

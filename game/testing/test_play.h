@@ -7,7 +7,8 @@
 #include <filesystem>
 #include <string>
 
-#include "game/screens/screen_handler.h"
+#include "game/core/screen_handler.h"
+#include "game/graphics/artwork.h"
 #include "game/testing/test_shell.h"
 
 namespace b3::testing {

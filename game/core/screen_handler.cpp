@@ -1,4 +1,4 @@
-#include "game/screens/screen_handler.h"
+#include "game/core/screen_handler.h"
 
 namespace b3 {
 

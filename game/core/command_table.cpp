@@ -1,4 +1,4 @@
-#include "game/screens/command_table.h"
+#include "game/core/command_table.h"
 
 namespace b3 {
 

@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-#include "game/screens/screen_handler.h"
+#include "game/core/screen_handler.h"
 
 namespace b3 {
 

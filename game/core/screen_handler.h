@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -7,16 +8,17 @@
 #include "game/base/game_modes.h"
 #include "game/base/random.h"
 #include "game/core/game_shell.h"
+#include "game/core/play_state.h"
 #include "game/core/speaker.h"
 #include "game/core/timers.h"
 #include "game/data/catalogue.h"
 #include "game/data/preferences.h"
-#include "game/graphics/artwork.h"
 #include "game/platform/keys.h"
 #include "game/platform/surface.h"
-#include "game/screens/play_state.h"
 
 namespace b3 {
+
+struct Artwork;  // game/graphics/artwork.h: the screens that draw sprites or tiles include it
 
 // Everything a screen works with, owned by the game window and handed to every event: the
 // window, the read-only catalogue, the pictures made from it, the state of play, the
@@ -59,9 +61,18 @@ class ScreenHandler {
 // anything.
 class ScreenTable {
  public:
+  using TickListener = std::function<void(ScreenContext&, TimerId)>;
+
   // Adds `screen` for `range`; one screen may serve several ranges.
   void Add(mode::ModeRange range, std::shared_ptr<ScreenHandler> screen);
   ScreenHandler* Find(int mode) const;
+
+  // Something that runs on every tick of any timer, in every mode, before the screen of the
+  // mode gets the tick (the ambient sounds).
+  void AddTickListener(TickListener listener) { tickListeners_.push_back(std::move(listener)); }
+  void RunTickListeners(ScreenContext& context, TimerId timer) const {
+    for (const auto& listener : tickListeners_) listener(context, timer);
+  }
 
  private:
   struct Row {
@@ -69,6 +80,7 @@ class ScreenTable {
     std::shared_ptr<ScreenHandler> screen;
   };
   std::vector<Row> rows_;
+  std::vector<TickListener> tickListeners_;
 };
 
 }  // namespace b3
