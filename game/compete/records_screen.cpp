@@ -1,4 +1,4 @@
-#include "game/screens/records_screen.h"
+#include "game/compete/records_screen.h"
 
 #include "game/compete/text_view.h"
 #include "game/data/records_file.h"

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "game/compete/records_viewer.h"
-#include "game/screens/screen_handler.h"
+#include "game/core/screen_handler.h"
 
 namespace b3 {
 

@@ -1,4 +1,4 @@
-#include "game/screens/session_stats_screen.h"
+#include "game/compete/session_stats_screen.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

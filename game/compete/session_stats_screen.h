@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "game/compete/end_of_session.h"
-#include "game/screens/screen_handler.h"
+#include "game/core/screen_handler.h"
 
 namespace b3 {
 
