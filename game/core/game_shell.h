@@ -23,6 +23,7 @@
 #include <string_view>
 
 #include "game/platform/host.h"
+#include "game/platform/window_handler.h"
 
 namespace b3 {
 
@@ -74,6 +75,8 @@ class GameShell {
   virtual int ScrollPos(ScrollAxis axis) const = 0;
   virtual int ScrollMax(ScrollAxis axis) const = 0;
   virtual void ShowScrollBars(bool show) = 0;
+  // Scrolls the view as the scroll bars would (the text views' scroll keys).
+  virtual void ScrollView(ScrollAxis axis, ScrollAction action) {}
 
   // Opens help dialog 159, 312, 160, 161 or 156.
   virtual void ShowHelpDialog(int id) = 0;

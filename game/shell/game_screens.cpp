@@ -1,5 +1,7 @@
 #include "game/shell/game_screens.h"
 
+#include "game/compete/records_screen.h"
+#include "game/compete/session_stats_screen.h"
 #include "game/platform/dialog.h"
 #include "game/screens/character_dialogs.h"
 #include "game/screens/hole_screen.h"
@@ -13,8 +15,9 @@
 
 // Plugging a screen in: write its ScreenHandler beside the others in game/screens with a
 // Register... function that adds it for its mode range, and call that function here. The
-// ranges still empty: records 700-899, the map 1000-1100 and 7800, casting 2100, after the
-// cast 3000-3999, rapids 6000-6999, session statistics 7400-7499, the end of a session 7995.
+// ranges still empty: the map 1000-1100 and 7800, casting 2100, after the
+// cast 3000-3999, rapids 6000-6999. When the map's mode 7800 is left, BeginEndOfSession
+// (session_stats_screen.h) leads through the statistics to the settlement.
 // Plugging a command in: replace its NotAvailable line below.
 
 namespace b3 {
@@ -45,11 +48,12 @@ CommandTable::Command Help(int dialog) {
   return [dialog](ScreenContext& context) { context.shell.ShowHelpDialog(dialog); };
 }
 
-void RegisterCommands(CommandTable& commands, const std::shared_ptr<ScreensaverScreen>& screensaver) {
+void RegisterCommands(CommandTable& commands, const std::shared_ptr<ScreensaverScreen>& screensaver,
+                      const std::shared_ptr<RecordsScreen>& records) {
   using Command = CommandTable::Command;
   commands.Add(cmd::kCreateNewCharacter, [](ScreenContext& c) { CreateNewCharacter(c.shell); });
   commands.Add(cmd::kGoFishin, GoFishin);
-  commands.Add(cmd::kViewRecords, CommandTable::NotAvailable("View Records"));
+  commands.Add(cmd::kViewRecords, [records](ScreenContext& c) { records->Start(c); });
   commands.Add(cmd::kScreensaver, [screensaver](ScreenContext& c) { screensaver->Start(c); });
   const Command preferences = [](ScreenContext& c) {
     EditPreferences(c.host(), c.preferences, c.catalogue.species);
@@ -67,7 +71,7 @@ void RegisterCommands(CommandTable& commands, const std::shared_ptr<ScreensaverS
   commands.Add(cmd::kExitHole, CommandTable::NotAvailable("Exit Hole"));
   commands.Add(cmd::kCastRecast, CommandTable::NotAvailable("Cast / Recast"));
   commands.Add(cmd::kInventoryAtHole, ShowInventory);
-  commands.Add(cmd::kSessionStats, CommandTable::NotAvailable("Session Stats"));
+  commands.Add(cmd::kSessionStats, ShowSessionStats);
   commands.Add(cmd::kChooseModifyRig, CommandTable::NotAvailable("Choose / Modify Rig"));
   commands.Add(cmd::kHelpAtHole, Help(kAtHoleHelp));
   commands.Add(cmd::kHelpPrefish, Help(kPrefishHelp));
@@ -80,9 +84,11 @@ void RegisterGameScreens(ScreenTable& screens, CommandTable& commands) {
   RegisterRelaxingScreens(screens);                             // 300, 550
   RegisterInventoryScreen(screens);                             // 500-518
   RegisterStoreScreen(screens);                                 // 600
+  const auto records = RegisterRecordsScreen(screens);          // 700-899
   const auto screensaver = RegisterScreensaverScreen(screens);  // 900
   RegisterHoleScreen(screens);                                  // 2000-2999
-  RegisterCommands(commands, screensaver);
+  RegisterSessionStatsScreens(screens);                         // 7400-7499, 7995
+  RegisterCommands(commands, screensaver, records);
 }
 
 }  // namespace b3

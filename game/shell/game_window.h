@@ -64,6 +64,7 @@ class GameWindow final : public WindowHandler, public GameShell {
   int ScrollPos(ScrollAxis axis) const override { return scroll_.Pos(axis); }
   int ScrollMax(ScrollAxis axis) const override { return scroll_.Max(axis); }
   void ShowScrollBars(bool show) override { host_.ShowScrollBars(show); }
+  void ScrollView(ScrollAxis axis, ScrollAction action) override { OnScroll(axis, action, 0); }
   void ShowHelpDialog(int id) override;
   void ShowPopupMenu(PopupKind kind, int x, int y) override;
   void RunCommand(int id) override;

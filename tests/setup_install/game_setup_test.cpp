@@ -40,6 +40,7 @@ TEST_F(GameSetup, InstallsPlaysFromTheInstalledPlaceAndUninstalls) {
   EXPECT_NE(fs::status(app / "bogwaddle3").permissions() & fs::perms::owner_exec, fs::perms::none);
   EXPECT_TRUE(fs::exists(app / "data" / "b3help.htm"));
   EXPECT_TRUE(fs::exists(app / "data" / "d0.b3"));
+  EXPECT_TRUE(fs::exists(app / "data" / "b3record.b3"));  // the first records
 
   // The installed game finds its data beside itself: to the main menu, then Quit.
   WriteHostFile(dir / "game.script", "key Enter\nmenu 32777\n");
