@@ -4,7 +4,11 @@
 // install is set against `gzip -dc` of the same payload (a tar of it, gzip -6, the level
 // setupc uses) written to a file on the same disk in the same run; the install's peak
 // memory (maximum resident set of the setup process) is shown for each payload size.
-//   install_bench [--keep] [--folders N] [MEGABYTES...]    (default: 8 folders, 50 and 200 MB)
+// With two folder counts, each payload is installed spread over both, and the ratios of
+// few and of many files per folder are printed side by side.
+//   install_bench [--keep] [--folders N[,M]] [--files N] [MEGABYTES...]
+// The default compares 200 MB in 41 and in 2 folders, and 100 MB with 10,000 small files
+// in 101 and in 2 folders.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -111,7 +115,8 @@ std::string RandomBytes(PayloadRandom& random, size_t size) {
 std::string CompressedBytes(PayloadRandom& random, size_t size) {
   std::string out;
   while (out.size() < size) {
-    const std::string text = TextBytes(random, 1 << 20);
+    // Text compresses about fourfold: eight times the size left is plenty.
+    const std::string text = TextBytes(random, std::min<size_t>(1 << 20, 8 * (size - out.size()) + 1024));
     uLongf n = compressBound(text.size());
     std::string chunk(n, '\0');
     compress2(reinterpret_cast<Bytef*>(chunk.data()), &n, reinterpret_cast<const Bytef*>(text.data()),
@@ -133,9 +138,9 @@ struct Payload {
 };
 
 // About `megabytes` MB: a quarter each in big text files and big random files, a fifth in
-// big already-compressed files, the rest in many small files of every kind (1-64 KB),
-// spread over `folders` folders.
-Payload MakePayload(const fs::path& dir, uint64_t megabytes, int folders) {
+// big already-compressed files, the rest in many small files of every kind (1-64 KB, or
+// `smallFiles` files of the size that fills the rest), spread over `folders` folders.
+Payload MakePayload(const fs::path& dir, uint64_t megabytes, int folders, int smallFiles) {
   PayloadRandom random(megabytes * 7919);
   const uint64_t total = megabytes << 20;
   Payload p;
@@ -148,8 +153,11 @@ Payload MakePayload(const fs::path& dir, uint64_t megabytes, int folders) {
   for (int i = 0; i < 2; ++i)
     add(dir / ("random" + std::to_string(i) + ".bin"), RandomBytes(random, total / 8));
   add(dir / "archive.zip", CompressedBytes(random, total / 5));
-  for (int n = 0; p.bytes < total; ++n) {
-    const size_t size = 1024 + random.Below(63 * 1024);
+  const uint64_t rest = total - std::min(total, p.bytes);
+  const size_t mean = smallFiles > 0 ? std::max<uint64_t>(rest / smallFiles, 2) : 0;
+  for (int n = 0; smallFiles > 0 ? n < smallFiles : p.bytes < total; ++n) {
+    const size_t size =
+        mean ? mean / 2 + random.Below(static_cast<uint32_t>(mean)) : 1024 + random.Below(63 * 1024);
     const std::string name = "small" + std::to_string(n % folders) + "/f" + std::to_string(n);
     switch (random.Below(3)) {
       case 0: add(dir / (name + ".txt"), TextBytes(random, size)); break;
@@ -175,16 +183,27 @@ std::string Script(const fs::path& payload, int folders) {
   return script;
 }
 
-bool BenchOne(const fs::path& work, uint64_t megabytes, int folders) {
-  const fs::path dir = work / (std::to_string(megabytes) + "mb-" + std::to_string(folders));
-  const Payload p = MakePayload(dir / "payload", megabytes, folders);
+// A payload: its size (MB), the number of its small files (0: as many as fill it) and
+// the folder counts to compare.
+struct Case {
+  uint64_t megabytes = 0;
+  int smallFiles = 0;
+  std::vector<int> folders;
+};
+
+// Installs one payload spread over `folders` folders of small files; the install's time
+// against gzip -dc, or a negative number on failure. Its files go afterwards unless kept.
+double BenchOne(const fs::path& work, uint64_t megabytes, int smallFiles, int folders, bool keep) {
+  const fs::path dir =
+      work / (std::to_string(megabytes) + "mb-" + std::to_string(smallFiles) + "-" + std::to_string(folders));
+  const Payload p = MakePayload(dir / "payload", megabytes, folders, smallFiles);
 
   // The baseline: the same bytes as a gzip -6 tar, unpacked by gzip -dc into a file.
   if (Run({"tar", "-cf", (dir / "payload.tar").string(), "-C", (dir / "payload").string(), "."}).status !=
           0 ||
       Run({"gzip", "-6", "-f", (dir / "payload.tar").string()}).status != 0) {
     std::fprintf(stderr, "install_bench: tar or gzip failed\n");
-    return false;
+    return -1;
   }
   // Each program runs kRounds times; the fastest run counts (the machine may be busy).
   RunResult gzip;
@@ -200,7 +219,7 @@ bool BenchOne(const fs::path& work, uint64_t megabytes, int folders) {
   if (Run({kBin + "/setupc", "-q", (dir / "payload.toml").string(), "-o", (dir / "setup").string()}).status !=
       0) {
     std::fprintf(stderr, "install_bench: setupc failed\n");
-    return false;
+    return -1;
   }
   fs::copy_file(kBin + "/setup", dir / "setup" / "setup", fs::copy_options::overwrite_existing);
   uint64_t setupBytes = 0;
@@ -219,7 +238,7 @@ bool BenchOne(const fs::path& work, uint64_t megabytes, int folders) {
     const RunResult r = Run({setup, "--root", root, "--script", (dir / "install.script").string()});
     if (r.status != 0) {
       std::fprintf(stderr, "install_bench: setup ended with %d\n", r.status);
-      return false;
+      return -1;
     }
     if (round == 0 || r.seconds < install.seconds) install.seconds = r.seconds;
     install.maxRssKb = std::max(install.maxRssKb, r.maxRssKb);
@@ -227,11 +246,29 @@ bool BenchOne(const fs::path& work, uint64_t megabytes, int folders) {
   }
   const double mb = static_cast<double>(p.bytes) / (1 << 20);
   std::printf(
-      "%6.0f MB %6zu files in %2d folders  setup data %6.1f MB  gzip -dc %6.2f s (%6.1f MB/s, %5ld KB)  "
+      "%6.0f MB %6zu files in %3d folders  setup data %6.1f MB  gzip -dc %6.2f s (%6.1f MB/s, %5ld KB)  "
       "install %6.2f s (%6.1f MB/s)  ratio %.2f  setup peak RSS %ld KB\n",
       mb, p.files, folders + 1, static_cast<double>(setupBytes) / (1 << 20), gzip.seconds, mb / gzip.seconds,
       gzip.maxRssKb, install.seconds, mb / install.seconds, install.seconds / gzip.seconds, install.maxRssKb);
   std::fflush(stdout);
+  if (!keep) fs::remove_all(dir);
+  return install.seconds / gzip.seconds;
+}
+
+// Each folder count of a case in turn; with two or more, the ratios side by side.
+bool BenchCase(const fs::path& work, const Case& c, bool keep) {
+  std::vector<double> ratios;
+  for (int folders : c.folders) {
+    const double ratio = BenchOne(work, c.megabytes, c.smallFiles, folders, keep);
+    if (ratio < 0) return false;
+    ratios.push_back(ratio);
+  }
+  if (ratios.size() < 2) return true;
+  std::printf("  ratio by files per folder:");
+  for (size_t i = 0; i < ratios.size(); ++i)
+    std::printf("  %d folders %.2f (%+.0f %%)", c.folders[i] + 1, ratios[i],
+                100 * (ratios[i] / ratios[0] - 1));
+  std::printf("\n");
   return true;
 }
 
@@ -239,21 +276,33 @@ bool BenchOne(const fs::path& work, uint64_t megabytes, int folders) {
 
 int main(int argc, char** argv) {
   bool keep = false;
-  int folders = 8;
+  std::vector<int> folders;
+  int smallFiles = 0;
   std::vector<uint64_t> sizes;
   for (int i = 1; i < argc; ++i) {
-    if (!std::strcmp(argv[i], "--keep"))
+    if (!std::strcmp(argv[i], "--keep")) {
       keep = true;
-    else if (!std::strcmp(argv[i], "--folders") && i + 1 < argc)
-      folders = std::max(1, std::atoi(argv[++i]));
-    else
+    } else if (!std::strcmp(argv[i], "--folders") && i + 1 < argc) {
+      // "N" or "N,M": the folders of small files (the payload's own folder comes on top).
+      for (char* part = std::strtok(argv[++i], ","); part; part = std::strtok(nullptr, ","))
+        folders.push_back(std::max(1, std::atoi(part)));
+    } else if (!std::strcmp(argv[i], "--files") && i + 1 < argc) {
+      smallFiles = std::max(0, std::atoi(argv[++i]));
+    } else {
       sizes.push_back(std::strtoull(argv[i], nullptr, 10));
+    }
   }
-  if (sizes.empty()) sizes = {50, 200};
+  std::vector<Case> cases;
+  for (uint64_t mb : sizes)
+    cases.push_back({mb, smallFiles, folders.empty() ? std::vector<int>{8} : folders});
+  if (cases.empty()) {
+    cases.push_back({200, 0, folders.empty() ? std::vector<int>{40, 1} : folders});
+    cases.push_back({100, 10000, folders.empty() ? std::vector<int>{100, 1} : folders});
+  }
   std::string pattern = (fs::temp_directory_path() / "install-bench-XXXXXX").string();
   const fs::path work = ::mkdtemp(pattern.data());
   bool ok = true;
-  for (uint64_t mb : sizes) ok = BenchOne(work, mb, folders) && ok;
+  for (const Case& c : cases) ok = BenchCase(work, c, keep) && ok;
   if (keep)
     std::printf("files kept in %s\n", work.c_str());
   else

@@ -5,9 +5,8 @@
 #include <sys/stat.h>
 #include <sys/xattr.h>
 
-#include <string_view>
-
 #include "setup/base/ansi_text.h"
+#include "setup/system/folder_index.h"
 #include "setup/system/short_names.h"
 
 namespace setup {
@@ -72,27 +71,7 @@ std::optional<std::string> FindHostEntry(const std::filesystem::path& dir, const
   if (!st) st = &own;
   const std::string exact = AnsiToUtf8(component);
   if (::lstat((dir / exact).c_str(), st) == 0) return exact;
-  // Another case of the name: one pass over the folder. A Windows-1252 name is never longer
-  // than its UTF-8 form, so shorter host names are passed over unconverted.
-  std::optional<std::string> found;
-  if (DIR* d = ::opendir(dir.c_str())) {
-    while (const dirent* e = ::readdir(d)) {
-      const std::string_view name = e->d_name;
-      if (name.size() < component.size() || name == "." || name == "..") continue;
-      if (SameText(Utf8ToAnsi(std::string(name)), component)) {
-        found = std::string(name);
-        break;
-      }
-    }
-    ::closedir(d);
-  }
-  if (!found && component.find('~') != std::string::npos) {
-    if (const auto names = ListHostDirectory(dir)) {
-      const std::vector<std::string> aliases = ShortAliases(dir, *names, WindowsNames(*names));
-      for (size_t i = 0; i < names->size() && !found; ++i)
-        if (SameText(aliases[i], component)) found = (*names)[i];
-    }
-  }
+  const std::optional<std::string> found = FindFolderEntry(dir, component);
   if (found && ::lstat((dir / *found).c_str(), st) != 0) return std::nullopt;
   return found;
 }

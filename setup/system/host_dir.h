@@ -27,6 +27,7 @@ std::vector<std::string> ShortAliases(const std::filesystem::path& dir,
 
 // The entry of `dir` whose name matches the Windows name `component` without regard to
 // case (an exact match first), or whose short alias matches it; the host name, or nothing.
+// Another case or an alias is looked up in the folder's index (FindFolderEntry).
 // With `st`, the entry's own status (lstat) comes back too.
 std::optional<std::string> FindHostEntry(const std::filesystem::path& dir, const std::string& component,
                                          struct stat* st = nullptr);

@@ -1,7 +1,11 @@
 #include "setup/system/paths.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <fstream>
+#include <functional>
 
 #include "setup/system/short_names.h"
 #include "setup/system/test_root.h"
@@ -118,6 +122,76 @@ TEST_F(PathsTest, ShortNamesStayWhenLaterFilesArrive) {
   ASSERT_TRUE(root_.sys().files().CreateDirectory("C:\\Program Data"));
   EXPECT_EQ(paths().GetShortPathName("C:\\Program Files").value_or(""), "C:\\PROGRA~1");
   EXPECT_EQ(paths().GetShortPathName("C:\\Program Data").value_or(""), "C:\\PROGRA~2");
+}
+
+// Runs `change` in a child process (a program other than the setup program).
+void InAnotherProcess(const std::function<void()>& change) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    change();
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+// Every lookup below comes after the folder was searched once for a missing name, so a
+// folder's index of names is in use; a change must show at the next lookup.
+TEST_F(PathsTest, NamesAreFoundInAnyCaseAfterEveryKindOfChange) {
+  const std::filesystem::path data = root_.DriveC() / "data";
+  FileSystem& files = root_.sys().files();
+  auto put = [](const std::filesystem::path& path) { std::ofstream(path) << "new"; };
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    const char* lookup;
+    const char* found;  // the stored name, or "" when nothing is there
+  } cases[] = {
+      {"made by another process", [&] { InAnotherProcess([&] { put(data / "Made Elsewhere.TXT"); }); },
+       "C:\\DATA\\made elsewhere.txt", "Made Elsewhere.TXT"},
+      {"made on the host by this process", [&] { put(data / "HOST.dat"); }, "C:\\data\\host.DAT", "HOST.dat"},
+      {"removed by another process",
+       [&] { InAnotherProcess([&] { std::filesystem::remove(data / "Made Elsewhere.TXT"); }); },
+       "C:\\data\\MADE ELSEWHERE.TXT", ""},
+      {"renamed to another case only",
+       [&] { EXPECT_TRUE(files.MoveFile("C:\\data\\readme.txt", "C:\\data\\ReadMe.TXT")); },
+       "C:\\data\\README.txt", "ReadMe.TXT"},
+      {"renamed to another case by another process",
+       [&] { InAnotherProcess([&] { std::filesystem::rename(data / "ReadMe.TXT", data / "readme.txt"); }); },
+       "C:\\data\\README.TXT", "readme.txt"},
+      {"deleted, then made in another case",
+       [&] {
+         EXPECT_TRUE(files.DeleteFile("C:\\data\\readme.txt"));
+         auto file = files.CreateForWriting("C:\\data\\README.TXT", CreateMode::kCreateNew);
+         EXPECT_TRUE(file && file->Close());
+       },
+       "C:\\data\\readme.txt", "README.TXT"},
+      {"a short alias of a name made by another process",
+       [&] { InAnotherProcess([&] { put(data / "A long file name.txt"); }); }, "C:\\data\\ALONGF~1.TXT",
+       "A long file name.txt"},
+      {"a folder made by another process, and a file in it",
+       [&] {
+         InAnotherProcess([&] {
+           std::filesystem::create_directory(data / "Sub");
+           put(data / "Sub" / "Inner.txt");
+         });
+       },
+       "C:\\data\\SUB\\inner.TXT", "Inner.txt"},
+  };
+  for (const Case& c : cases) {
+    ResolvedPath r;
+    ASSERT_TRUE(paths().Resolve("C:\\data\\not there yet.txt", &r));
+    ASSERT_FALSE(r.exists);
+    c.change();
+    ASSERT_TRUE(paths().Resolve(c.lookup, &r)) << c.what;
+    EXPECT_EQ(r.exists, *c.found != 0) << c.what;
+    if (*c.found) {
+      EXPECT_EQ(r.hostPath.filename(), c.found) << c.what;
+    }
+  }
+  // Both cases of one name never exist side by side on the host.
+  EXPECT_FALSE(std::filesystem::exists(data / "ReadMe.TXT"));
 }
 
 TEST(ShortNames, AssignmentTable) {
