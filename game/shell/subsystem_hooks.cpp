@@ -5,6 +5,7 @@
 #include "game/data/store.h"
 #include "game/graphics/screensaver.h"
 #include "game/graphics/tile_pictures.h"
+#include "game/shell/explore_wiring.h"
 #include "game/shell/preferences_sheet.h"
 #include "game/shell/relaxing_game.h"
 
@@ -31,29 +32,29 @@ void PaintCareerStatistics(GameShell& shell, Surface& surface) { DrawStatisticsS
 void PaintStoreScreen(GameShell& shell, Surface& surface) { DrawStoreScreen(shell, surface); }
 void PaintRecordsView(GameShell&, Surface&) {}
 void PaintScreensaver(GameShell& shell, Surface& surface) { b3::PaintScreensaver(shell, surface); }
-void PaintOutsideWorld(GameShell&, Surface&) {}
+void PaintOutsideWorld(GameShell& shell, Surface& surface) { PaintOutsideWorldScreen(shell, surface); }
 void PaintAtHole(GameShell&, Surface&) {}
 void PaintAfterCast(GameShell&, Surface&) {}
-void PaintRapids(GameShell&, Surface&) {}
+void PaintRapids(GameShell& shell, Surface& surface) { PaintRapidsScreen(shell, surface); }
 void PaintSessionStatistics(GameShell&, Surface&) {}
 void PaintEndOfSession(GameShell&, Surface&) {}
 
 // --- Keys, clicks and timers by mode ----------------------------------------------------
 void KeyInRecordsView(GameShell&, const KeyEvent&) {}
 void StopScreensaver(GameShell& shell) { b3::StopScreensaver(shell); }
-void KeyOnMap(GameShell&, const KeyEvent&) {}
+void KeyOnMap(GameShell& shell, const KeyEvent& key) { KeyOnMapScreen(shell, key); }
 void KeyAtHole(GameShell&, const KeyEvent&) {}
 void KeyWhileAiming(GameShell&, const KeyEvent&) {}
 void MouseMoveWhileAiming(GameShell&, int, int) {}
 void CastAtPoint(GameShell&, int, int) {}
 void KeyAfterCast(GameShell&, const KeyEvent&) {}
-void KeyInRapids(GameShell&, const KeyEvent&) {}
+void KeyInRapids(GameShell& shell, const KeyEvent& key) { KeyInRapidsScreen(shell, key); }
 void KeyInSessionStatistics(GameShell&, const KeyEvent&) {}
 void ScreensaverTick(GameShell& shell, int timerId) {
   if (timerId == kScreensaverTimer) OnScreensaverTimer(shell);
 }
 void ScreensaverResized(GameShell&) { b3::ScreensaverResized(); }
-void MapTimer(GameShell&, int) {}
+void MapTimer(GameShell& shell, int timerId) { MapTimerTick(shell, timerId); }
 void AfterCastTimer(GameShell&, int) {}
 
 // --- Menu commands ----------------------------------------------------------------------
@@ -64,11 +65,11 @@ void ViewRecords(GameShell& shell) { shell.NotAvailable("View Records"); }
 void StartScreensaver(GameShell& shell) { b3::StartScreensaver(shell); }
 void EditPreferences(GameShell& shell) { b3::EditPreferences(shell); }
 void ShowInventory(GameShell& shell) { b3::ShowInventory(shell); }
-void StartRelaxingSession(GameShell& shell) { shell.NotAvailable("Fish at World!"); }
+void StartRelaxingSession(GameShell& shell) { StartRelaxingSessionCommand(shell); }
 void VisitStore(GameShell& shell) { b3::VisitStore(shell); }
 void ShowCareerStatistics(GameShell& shell) { b3::ShowCareerStatistics(shell); }
 void QuitToMainMenu(GameShell& shell) { b3::QuitToMainMenu(shell); }
-void MoveToAnotherWorld(GameShell& shell) { shell.NotAvailable("Move to Another World"); }
+void MoveToAnotherWorld(GameShell& shell) { MoveToAnotherWorldCommand(shell); }
 void ExitHole(GameShell& shell) { shell.NotAvailable("Exit Hole"); }
 void StartCast(GameShell& shell) { shell.NotAvailable("Cast / Recast"); }
 void ShowInventoryAtHole(GameShell& shell) { b3::ShowInventory(shell); }
