@@ -4,6 +4,7 @@
 
 #include "game/explore/explore_test_fixture.h"
 #include "game/explore/holes_rapids.h"
+#include "game/explore/map_keys.h"
 #include "game/explore/map_view.h"
 #include "game/explore/motors.h"
 
@@ -275,6 +276,32 @@ TEST(MapMoves, ARelaxingSessionEndsWhenAMoveUsesUpTheTime) {
   EXPECT_EQ(f.shell.mode, 7800);
   EXPECT_EQ(f.Player().x, 2);
   EXPECT_TRUE(stopped);
+}
+
+TEST(MapMoves, TheWalkInFromTheTakeoutIsFreeAndSkipsCodesThatAreNoMoves) {
+  MapFixture f;
+  f.world.takeoutPath = {kKeyLeft, 12, kKeyEnterExit, 99, kKeyUp};
+  f.SetTile(1, 2, 27);  // a canoe on the way: walked over, not boarded
+  f.session.takeoutWalk = true;
+  f.shell.mode = 1000;
+  const float before = f.Player().timeLeft;
+  for (int tick = 0; tick < 5; ++tick) OnMapTimer(f.ctx, f.session);
+  EXPECT_FALSE(f.session.takeoutWalk);
+  EXPECT_EQ(f.Player().x, 1);
+  EXPECT_EQ(f.Player().y, 1);
+  EXPECT_EQ(f.Player().boatType, 0);
+  EXPECT_FLOAT_EQ(f.Player().timeLeft, before);
+  EXPECT_EQ(f.Sounds().back(), "sound \"st46.b3\" once");
+}
+
+TEST(MapMoves, AWorldWithoutAreasIsAllBuiltInTerrainAndNeverBreaks) {
+  MapFixture f;
+  f.world.areas.clear();
+  f.world.tiles.clear();
+  EXPECT_EQ(MoveOnMap(f.ctx, f.session, kKeyRight), kMoveDone);  // tile byte 0: marsh, walkable
+  EXPECT_EQ(f.Player().x, 3);
+  MoveOnMap(f.ctx, f.session, kKeyEnterExit);
+  EXPECT_EQ(f.session.view.statusText, "Can't");
 }
 
 }  // namespace
