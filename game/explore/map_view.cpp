@@ -55,6 +55,16 @@ void DrawCells(Surface& surface, const MapScreen& screen, const LitWindow& lit, 
         surface.Blit(originX + kCell * c, originY + kCell * r, kCell, kCell, *tile, 0, 0);
 }
 
+// Blackens the cells of a columns x rows view that lie outside the lit window.
+void FillOutside(Surface& surface, const LitWindow& lit, int columns, int rows) {
+  const int litTop = kCell * lit.firstRow, litBottom = kCell * (lit.lastRow + 1);
+  surface.FillRect(0, 0, kCell * columns, litTop, 0);
+  surface.FillRect(0, litBottom, kCell * columns, kCell * rows - litBottom, 0);
+  surface.FillRect(0, litTop, kCell * lit.firstColumn, litBottom - litTop, 0);
+  surface.FillRect(kCell * (lit.lastColumn + 1), litTop, kCell * (columns - lit.lastColumn - 1),
+                   litBottom - litTop, 0);
+}
+
 }  // namespace
 
 std::string MinutesText(float timeLeft) { return Format("%3d", static_cast<int>(timeLeft)); }
@@ -117,8 +127,9 @@ void PaintMap(Surface& surface, const MapScreen& screen) {
   const SessionRecord& player = session.players[static_cast<size_t>(screen.player)];
   const float timeOfDay = TimeOfDay(session, player);
   // Only the lit window round the angler is drawn; the rest of the map is dark.
-  surface.FillRect(kMapArea, 0);
-  DrawCells(surface, screen, MapLitWindow(static_cast<int>(timeOfDay)), 0, 0);
+  const LitWindow lit = MapLitWindow(static_cast<int>(timeOfDay));
+  FillOutside(surface, lit, 16, 12);
+  DrawCells(surface, screen, lit, 0, 0);
   for (const MapObject& o : session.objects)
     if (o.cellColumn >= 0 && o.cellRow >= 0)
       DrawMasked(surface, screen, o.picture, kCell * o.cellColumn, kCell * o.cellRow);
@@ -138,8 +149,9 @@ void PaintRapids(Surface& surface, const MapScreen& screen) {
   const ExploreSession& session = screen.session;
   const SessionRecord& player = session.players[static_cast<size_t>(screen.player)];
   const float timeOfDay = TimeOfDay(session, player);
-  surface.FillRect(0, 0, 10 * kCell, 10 * kCell, 0);
-  DrawCells(surface, screen, GridLitWindow(static_cast<int>(timeOfDay), session.gridX, session.gridY), 0, 0);
+  const LitWindow lit = GridLitWindow(static_cast<int>(timeOfDay), session.gridX, session.gridY);
+  FillOutside(surface, lit, 10, 10);
+  DrawCells(surface, screen, lit, 0, 0);
   DrawMasked(surface, screen, session.view.playerPicture, kCell * session.gridX, kCell * session.gridY);
   const Font font = Font::Default();
   DrawText(surface, 10, 330, session.view.statusText, font, kMapGreen);
