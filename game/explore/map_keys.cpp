@@ -73,6 +73,8 @@ void KeyInRapids(ExploreContext& ctx, ExploreSession& session, const KeyEvent& k
 
 void OnMapTimer(ExploreContext& ctx, ExploreSession& session) {
   if (!session.running) return;
+  // On the map and in rapids the tick walks or drifts; at a hole and after the cast only the
+  // pictures of the grid move on.
   const int mode = ctx.shell.GameMode();
   if (mode >= 1000 && mode <= 1099) {
     if (session.takeoutWalk) {
