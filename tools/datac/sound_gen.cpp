@@ -21,13 +21,14 @@ namespace b3::datac {
 
 namespace {
 
-constexpr int kFft = 256;
-constexpr int kBins = kFft / 2;
+constexpr int kFft = 512;
+constexpr int kRows = 128;  // 40 Hz at the foot to 11 kHz at the top, on a log scale
+constexpr double kLowHz = 40.0;
 constexpr int kMaxColumns = 360;  // 10 ms a column up to 3.6 s, squeezed beyond
 constexpr int kWaveHeight = 24;
 constexpr int kLabelHeight = 30;
-constexpr int kCellWidth = kMaxColumns + 20;
-constexpr int kCellHeight = kLabelHeight + kBins + 2 + kWaveHeight + 12;
+constexpr int kCellWidth = kMaxColumns + 30;
+constexpr int kCellHeight = kLabelHeight + kRows + 2 + kWaveHeight + 12;
 
 void Fft(std::vector<std::complex<double>>& a) {
   const size_t n = a.size();
@@ -60,12 +61,15 @@ Rgb Heat(double v) {
   return MakeRgb(static_cast<uint8_t>(r * 255), static_cast<uint8_t>(g * 255), static_cast<uint8_t>(std::min(1.0, b) * 255));
 }
 
-// The spectrogram (0 Hz at the foot, 11 kHz at the top, 70 dB of range) with the wave's
-// loudness under it.
+// The frequency of a spectrogram row.
+double RowHz(double row) { return kLowHz * std::pow(kSoundRate / 2.0 / kLowHz, row / (kRows - 1)); }
+
+// The spectrogram (frequency up on a log scale, 70 dB of range) with the wave's loudness
+// under it, and marks at 100 Hz, 1 kHz and 10 kHz at its right.
 void DrawSpectrogram(Surface& sheet, int x0, int y0, const std::vector<float>& samples) {
   const size_t hop = std::max<size_t>(kSoundRate / 100, (samples.size() + kMaxColumns - 1) / kMaxColumns);
   const int columns = static_cast<int>(std::min<size_t>(kMaxColumns, (samples.size() + hop - 1) / hop));
-  std::vector<std::array<double, kBins>> power(static_cast<size_t>(columns));
+  std::vector<std::array<double, kFft / 2>> power(static_cast<size_t>(columns));
   double top = 1e-12;
   for (int c = 0; c < columns; ++c) {
     std::vector<std::complex<double>> a(kFft);
@@ -75,19 +79,31 @@ void DrawSpectrogram(Surface& sheet, int x0, int y0, const std::vector<float>& s
       a[static_cast<size_t>(k)] = i < samples.size() ? samples[i] * window : 0.0;
     }
     Fft(a);
-    for (int b = 0; b < kBins; ++b) top = std::max(top, power[c][b] = std::norm(a[static_cast<size_t>(b)]));
+    for (int b = 0; b < kFft / 2; ++b) top = std::max(top, power[c][b] = std::norm(a[static_cast<size_t>(b)]));
   }
-  sheet.FillRect(x0, y0, kMaxColumns, kBins + 2 + kWaveHeight, MakeRgb(16, 16, 24));
+  sheet.FillRect(x0, y0, kMaxColumns, kRows + 2 + kWaveHeight, MakeRgb(16, 16, 24));
+  const Font small = Font::Arial(6);
+  for (const auto& [hz, text] : {std::pair{100.0, "100"}, {1000.0, "1k"}, {10000.0, "10k"}}) {
+    const int y = y0 + kRows - 1 - static_cast<int>(std::lround((kRows - 1) * std::log(hz / kLowHz) / std::log(kSoundRate / 2.0 / kLowHz)));
+    sheet.FillRect(x0 + kMaxColumns, y, 3, 1, MakeRgb(160, 160, 160));
+    DrawText(sheet, x0 + kMaxColumns + 4, y - 4, text, small, MakeRgb(160, 160, 160), TextBackground::kTransparent);
+  }
   for (int c = 0; c < columns; ++c) {
-    for (int b = 0; b < kBins; ++b) {
-      const double db = 10.0 * std::log10(std::max(power[c][b] / top, 1e-12));
-      sheet.SetPixel(x0 + c, y0 + kBins - 1 - b, Heat(1.0 + db / 70.0));
+    for (int row = 0; row < kRows; ++row) {
+      // The strongest bin the row covers (at least the nearest one).
+      const double binHz = static_cast<double>(kSoundRate) / kFft;
+      const int first = std::clamp(static_cast<int>(RowHz(row - 0.5) / binHz + 0.5), 1, kFft / 2 - 1);
+      const int last = std::clamp(static_cast<int>(RowHz(row + 0.5) / binHz + 0.5), first, kFft / 2 - 1);
+      double p = 0.0;
+      for (int b = first; b <= last; ++b) p = std::max(p, power[c][b]);
+      const double db = 10.0 * std::log10(std::max(p / top, 1e-12));
+      sheet.SetPixel(x0 + c, y0 + kRows - 1 - row, Heat(1.0 + db / 70.0));
     }
     float peak = 0.0f;
     for (size_t i = static_cast<size_t>(c) * hop; i < std::min(samples.size(), (c + 1) * hop); ++i)
       peak = std::max(peak, std::abs(samples[i]));
     const int h = static_cast<int>(std::lround(peak * kWaveHeight));
-    sheet.FillRect(x0 + c, y0 + kBins + 2 + (kWaveHeight - h) / 2, 1, std::max(1, h), MakeRgb(120, 200, 120));
+    sheet.FillRect(x0 + c, y0 + kRows + 2 + (kWaveHeight - h) / 2, 1, std::max(1, h), MakeRgb(120, 200, 120));
   }
 }
 

@@ -44,11 +44,15 @@ double Pitch(const std::vector<float>& s, size_t from, size_t to) {
   return crossings * static_cast<double>(kSoundRate) / static_cast<double>(to - from);
 }
 
-// The mean step between neighbouring samples: high for hiss, low for a rumble.
-double Roughness(const std::vector<float>& s) {
-  double sum = 0.0;
-  for (size_t i = 1; i < s.size(); ++i) sum += std::abs(s[i] - s[i - 1]);
-  return sum / static_cast<double>(s.size());
+// The mean step between neighbouring samples over the mean level: high for hiss and bright
+// buzzes, low for a rumble or a pure low tone.
+double Brightness(const std::vector<float>& s) {
+  double steps = 0.0, level = 0.0;
+  for (size_t i = 1; i < s.size(); ++i) {
+    steps += std::abs(s[i] - s[i - 1]);
+    level += std::abs(s[i]);
+  }
+  return steps / level;
 }
 
 TEST(SoundSynth, ToneHasItsPitchAndGlides) {
@@ -60,7 +64,7 @@ TEST(SoundSynth, ToneHasItsPitchAndGlides) {
   EXPECT_NEAR(Pitch(glide, kSoundRate * 9 / 10, kSoundRate), 770.0, 25.0);
   // A buzz keeps its fundamental but is rich in harmonics.
   const auto buzz = Synthesise(Recipe("sound a.b3 x\n tone 0 1 100 wave=buzz lowpass=400\nend\n"));
-  EXPECT_GT(Roughness(buzz), Roughness(Synthesise(Recipe("sound a.b3 x\n tone 0 1 100\nend\n"))));
+  EXPECT_GT(Brightness(buzz), Brightness(Synthesise(Recipe("sound a.b3 x\n tone 0 1 100\nend\n"))));
 }
 
 TEST(SoundSynth, PeakIsTheVolumeAndTheLengthWhatTheLayersReach) {
@@ -76,8 +80,8 @@ TEST(SoundSynth, FiltersShapeNoise) {
   const auto white = Synthesise(Recipe("sound a.b3 x\n noise 0 0.5 seed=3\nend\n"));
   const auto low = Synthesise(Recipe("sound a.b3 x\n noise 0 0.5 seed=3 lowpass=300\nend\n"));
   const auto high = Synthesise(Recipe("sound a.b3 x\n noise 0 0.5 seed=3 highpass=6000\nend\n"));
-  EXPECT_LT(Roughness(low) * 5.0, Roughness(white));
-  EXPECT_GT(Roughness(high), Roughness(white));
+  EXPECT_LT(Brightness(low) * 5.0, Brightness(white));
+  EXPECT_GT(Brightness(high), Brightness(white));
 }
 
 TEST(SoundSynth, ARecipeAlwaysGivesTheSameBytesAndTheSeedMatters) {
