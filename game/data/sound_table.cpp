@@ -5,16 +5,12 @@ namespace b3 {
 GameSound MotorRunningSound(int motor) {
   switch (motor) {
     case 0:
-    case 5:
-      return GameSound::kMotorRunElectric;
+    case 5: return GameSound::kMotorRunElectric;
     case 1:
-    case 4:
-      return GameSound::kMotorRunSmall;
+    case 4: return GameSound::kMotorRunSmall;
     case 2:
-    case 6:
-      return GameSound::kMotorRunMid;
-    default:
-      return GameSound::kMotorRunBig;
+    case 6: return GameSound::kMotorRunMid;
+    default: return GameSound::kMotorRunBig;
   }
 }
 
@@ -39,7 +35,8 @@ SoundTable SoundTable::ForWorld(const World& world) {
   SoundTable table;
   for (const WorldSound& s : world.sounds) {
     const std::string name = s.fileName.substr(0, s.fileName.find('\0'));
-    if (s.slot >= kFirst && s.slot <= kLast && IsPlainSoundFileName(name)) table.files_[s.slot - kFirst] = name;
+    if (s.slot >= kFirst && s.slot <= kLast && IsPlainSoundFileName(name))
+      table.files_[s.slot - kFirst] = name;
   }
   return table;
 }

@@ -12,20 +12,20 @@ namespace b3 {
 // "st" + number + ".b3" (a world may replace any of them). content/sounds/README.md says
 // what each one sounds like.
 enum class GameSound : int {
-  kRefusal = 16,        // "Can't"
-  kHazard = 17,         // the boat runs up on a hazard
-  kItemLoss = 18,       // "Egad!"
+  kRefusal = 16,   // "Can't"
+  kHazard = 17,    // the boat runs up on a hazard
+  kItemLoss = 18,  // "Egad!"
   kMotorStart = 19,
-  kMotorOff = 20,       // turned off, broken down
-  kMotorRunSmall = 21,  // motors 1 and 4: 3 and 6 HP outboards
+  kMotorOff = 20,          // turned off, broken down
+  kMotorRunSmall = 21,     // motors 1 and 4: 3 and 6 HP outboards
   kMotorRunElectric = 22,  // motors 0 and 5: the trolling motors
   kMotorRunMid = 23,       // motors 2 and 6: 25 and 50 HP outboards
   kMotorRunBig = 24,       // motors 3 and 7: the mud motor, 150 HP
   kMotorDamage = 25,
   kMotorTrouble = 26,  // "Motor has trouble starting!"
   kGotOff = 27,
-  kRapids = 28,        // loops while the boat is in the rapids
-  kBiteTone0 = 32,     // ... kBiteTone0 + 7: the bite tones, lowest first
+  kRapids = 28,     // loops while the boat is in the rapids
+  kBiteTone0 = 32,  // ... kBiteTone0 + 7: the bite tones, lowest first
   kDragClick = 41,
   kSplash = 43,
   kHookSet = 44,

@@ -12,8 +12,8 @@ namespace {
 TEST(SoundTable, SlotsTakeTheStandardNamesAndTheWorldsReplacements) {
   World world;
   world.sounds = {
-      {"ducks.wav", 3},        // an ambient sound: not a slot of the table
-      {"horn.wav", 46},        // replaces the chime
+      {"ducks.wav", 3},          // an ambient sound: not a slot of the table
+      {"horn.wav", 46},          // replaces the chime
       {"../../etc/passwd", 17},  // not a plain name: the standard file stays
       {std::string("boat.wav\0\0\0", 11), 24},
       {"far.wav", 80},  // past the table
@@ -31,14 +31,16 @@ TEST(SoundTable, SlotsTakeTheStandardNamesAndTheWorldsReplacements) {
 }
 
 TEST(SoundTable, PlainFileNames) {
-  for (const char* ok : {"st16.b3", "harbour.wav", "a b.wav", "..wav"}) EXPECT_TRUE(IsPlainSoundFileName(ok)) << ok;
+  for (const char* ok : {"st16.b3", "harbour.wav", "a b.wav", "..wav"})
+    EXPECT_TRUE(IsPlainSoundFileName(ok)) << ok;
   for (const char* bad : {"", ".", "..", "../x.wav", "sub/x.wav", "sub\\x.wav", "c:x.wav", "/etc/passwd"})
     EXPECT_FALSE(IsPlainSoundFileName(bad)) << bad;
 }
 
 TEST(SoundTable, BiteTonesGoUpAnOctaveAtATime) {
-  const std::pair<double, int> cases[] = {{37, 32},  {49.9, 32}, {50, 33},   {99, 33},   {100, 34}, {399, 35},
-                                          {400, 36}, {1599, 37}, {1600, 38}, {3199, 38}, {3200, 39}, {4700, 39}};
+  const std::pair<double, int> cases[] = {{37, 32},   {49.9, 32}, {50, 33},   {99, 33},
+                                          {100, 34},  {399, 35},  {400, 36},  {1599, 37},
+                                          {1600, 38}, {3199, 38}, {3200, 39}, {4700, 39}};
   for (const auto& [hz, sound] : cases) EXPECT_EQ(static_cast<int>(BiteToneSound(hz)), sound) << hz;
 }
 
@@ -59,7 +61,8 @@ TEST(SoundTable, EverySoundTheGamePlaysHasARecipe) {
     if (words >> first >> file && first == "sound") recipes.insert(file);
   }
   const SoundTable table;
-  for (int n : {16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 32, 33, 34, 35, 36, 37, 38, 39, 41, 43, 44, 45, 46, 47})
+  for (int n : {16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 32,
+                33, 34, 35, 36, 37, 38, 39, 41, 43, 44, 45, 46, 47})
     EXPECT_EQ(recipes.count(table.File(n)), 1u) << n;
 }
 

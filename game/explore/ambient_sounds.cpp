@@ -25,16 +25,22 @@ enum AmbientKindNumber : uint8_t {
 
 using Hours = std::array<float, 24>;
 
-constexpr Hours kDayBirdHours = {0, 0, 0, 0, 10, 50, 100, 100, 100, 90, 70, 60, 50, 50, 50, 60, 70, 90, 100, 70, 30, 5, 0, 0};
-constexpr Hours kDawnDuskHours = {60, 40, 30, 40, 80, 100, 100, 60, 30, 20, 10, 10,
-                                  10, 10, 10, 10, 20, 30, 60, 100, 100, 100, 80, 70};
-constexpr Hours kNightHours = {100, 100, 100, 100, 80, 40, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 5, 20, 60, 100, 100, 100};
-constexpr Hours kNightLoopHours = {100, 100, 90, 80, 50, 20, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 10, 30, 60, 100, 100, 100, 100};
-constexpr Hours kAfternoonHours = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 20, 50, 100, 100, 100, 100, 100, 70, 40, 10, 0, 0, 0, 0};
-constexpr Hours kPeopleHours = {0, 0, 0, 0, 0, 10, 40, 80, 100, 100, 100, 100,
-                                100, 100, 100, 100, 100, 100, 80, 50, 20, 10, 0, 0};
-constexpr Hours kCityHours = {20, 10, 10, 10, 20, 40, 80, 100, 100, 80, 70, 70, 80, 70, 70, 80, 100, 100, 100, 80, 60, 50, 40, 30};
-constexpr Hours kFishHours = {40, 30, 30, 40, 70, 100, 100, 80, 50, 40, 30, 30, 30, 30, 30, 40, 50, 70, 90, 100, 100, 80, 60, 50};
+constexpr Hours kDayBirdHours = {0,  0,  0,  0,  10, 50, 100, 100, 100, 90, 70, 60,
+                                 50, 50, 50, 60, 70, 90, 100, 70,  30,  5,  0,  0};
+constexpr Hours kDawnDuskHours = {60, 40, 30, 40, 80, 100, 100, 60,  30,  20,  10, 10,
+                                  10, 10, 10, 10, 20, 30,  60,  100, 100, 100, 80, 70};
+constexpr Hours kNightHours = {100, 100, 100, 100, 80, 40, 10, 0,  0,  0,   0,   0,
+                               0,   0,   0,   0,   0,  0,  5,  20, 60, 100, 100, 100};
+constexpr Hours kNightLoopHours = {100, 100, 90, 80, 50, 20, 0,  0,  0,   0,   0,   0,
+                                   0,   0,   0,  0,  0,  10, 30, 60, 100, 100, 100, 100};
+constexpr Hours kAfternoonHours = {0,   0,   0,   0,   0,   0,  0,  0,  0, 0, 20, 50,
+                                   100, 100, 100, 100, 100, 70, 40, 10, 0, 0, 0,  0};
+constexpr Hours kPeopleHours = {0,   0,   0,   0,   0,   10,  40, 80, 100, 100, 100, 100,
+                                100, 100, 100, 100, 100, 100, 80, 50, 20,  10,  0,   0};
+constexpr Hours kCityHours = {20, 10, 10, 10, 20,  40,  80,  100, 100, 80, 70, 70,
+                              80, 70, 70, 80, 100, 100, 100, 80,  60,  50, 40, 30};
+constexpr Hours kFishHours = {40, 30, 30, 40, 70, 100, 100, 80,  50,  40, 30, 30,
+                              30, 30, 30, 40, 50, 70,  90,  100, 100, 80, 60, 50};
 
 struct BuiltInSound {
   int code;
@@ -96,8 +102,8 @@ AmbientCatalogue MakeBuiltInCatalogue() {
 }
 
 // The weights and codes of a set, or nullptr for both when the set names nothing.
-std::pair<const std::array<float, 32>*, const std::array<float, 32>*> SetTables(const AmbientCatalogue& catalogue,
-                                                                                 const World* world, int set) {
+std::pair<const std::array<float, 32>*, const std::array<float, 32>*> SetTables(
+    const AmbientCatalogue& catalogue, const World* world, int set) {
   if (set >= 0 && set < AmbientCatalogue::kSets) {
     const AmbientSet& s = catalogue.sets[static_cast<size_t>(set)];
     return {&s.weights, &s.codes};
@@ -156,8 +162,8 @@ int AmbientSetAt(const World& world, int mode, int mapX, int mapY, int hole) {
   return 0;
 }
 
-std::optional<AmbientChoice> ChooseAmbientSound(const AmbientCatalogue& catalogue, const World* world, int set,
-                                                float timeOfDay, Random& random) {
+std::optional<AmbientChoice> ChooseAmbientSound(const AmbientCatalogue& catalogue, const World* world,
+                                                int set, float timeOfDay, Random& random) {
   const auto [weights, codes] = SetTables(catalogue, world, set);
   if (!weights) return std::nullopt;
   const int hour = std::isfinite(timeOfDay) ? (static_cast<int>(std::fmod(timeOfDay, 24.0f)) + 24) % 24 : 0;
@@ -170,7 +176,8 @@ std::optional<AmbientChoice> ChooseAmbientSound(const AmbientCatalogue& catalogu
   }
   const int code = CodeOf((*codes)[static_cast<size_t>(PickWeighted(table, random))]);
   const int kind = KindOf(catalogue, world, code);
-  const bool loop = kind >= 0 && kind < AmbientCatalogue::kKinds && catalogue.kinds[static_cast<size_t>(kind)].loop;
+  const bool loop =
+      kind >= 0 && kind < AmbientCatalogue::kKinds && catalogue.kinds[static_cast<size_t>(kind)].loop;
   if (code >= 0 && code < AmbientCatalogue::kSounds) return AmbientChoice{BuiltInAmbientFile(code), loop};
   if (const WorldSound* s = WorldSoundOf(world, code)) {
     const std::string name = s->fileName.substr(0, s->fileName.find('\0'));

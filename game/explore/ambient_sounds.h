@@ -81,8 +81,8 @@ struct AmbientChoice {
 // drawn code, that names nothing (sets 16-199, a world set the world's weight tables do
 // not hold, codes 128-199, a world sound the world does not have or whose file name is
 // not a plain name).
-std::optional<AmbientChoice> ChooseAmbientSound(const AmbientCatalogue& catalogue, const World* world, int set,
-                                                float timeOfDay, Random& random);
+std::optional<AmbientChoice> ChooseAmbientSound(const AmbientCatalogue& catalogue, const World* world,
+                                                int set, float timeOfDay, Random& random);
 
 class AmbientSounds {
  public:

@@ -49,7 +49,8 @@ ScriptHostOptions Quiet() {
 
 // Runs `script` after starting the ambient sounds; returns the window for its notes.
 struct AmbientRun {
-  explicit AmbientRun(const std::string& script) : host(ParseScript(script), Quiet()), ambient(host), window(host, ambient) {
+  explicit AmbientRun(const std::string& script)
+      : host(ParseScript(script), Quiet()), ambient(host), window(host, ambient) {
     host.Attach(window);
   }
   int Run() {
@@ -182,7 +183,8 @@ TEST(AmbientSounds, AWorldSetDrawsFromItsWeightTablesAndSounds) {
   weights.weights[4] = 5.0f, codes.weights[4] = 203.0f;  // kind 16: never drawn
   weights.weights[5] = 5.0f, codes.weights[5] = 150.0f;  // names nothing
   world.weightTables = {WeightTable{}, WeightTable{}, weights, codes};
-  EXPECT_EQ(Draws(&world, 201, 23.0f), (std::set<std::string>{"frogs.wav loop", "harbour.wav", "nothing", "ss23.b3"}));
+  EXPECT_EQ(Draws(&world, 201, 23.0f),
+            (std::set<std::string>{"frogs.wav loop", "harbour.wav", "nothing", "ss23.b3"}));
   EXPECT_EQ(Draws(&world, 201, 12.0f), (std::set<std::string>{"harbour.wav", "nothing", "ss23.b3"}));
   // Sets the world's tables do not hold, and the sets between, name nothing.
   EXPECT_EQ(Draws(&world, 202, 12.0f, 5), std::set<std::string>{"nothing"});
@@ -199,9 +201,9 @@ TEST(AmbientSounds, TheSetComesFromTheMapAreaOrTheHole) {
     int mode, x, y, hole, set;
   };
   const Case cases[] = {
-      {1000, 3, 3, -1, 7},    {1003, 25, 5, -1, 201}, {1099, 14, 3, -1, 7},  // beside area 0: the nearest
-      {2001, 25, 5, 1, 9},    {3000, 3, 3, 1, 9},     {3500, 3, 3, 0, 0},   {2000, 3, 3, 5, 0},
-      {6000, 25, 5, 1, 0},    {300, 3, 3, 1, 0},      {7800, 25, 5, 1, 0},
+      {1000, 3, 3, -1, 7}, {1003, 25, 5, -1, 201}, {1099, 14, 3, -1, 7},  // beside area 0: the nearest
+      {2001, 25, 5, 1, 9}, {3000, 3, 3, 1, 9},     {3500, 3, 3, 0, 0},   {2000, 3, 3, 5, 0},
+      {6000, 25, 5, 1, 0}, {300, 3, 3, 1, 0},      {7800, 25, 5, 1, 0},
   };
   for (const Case& c : cases)
     EXPECT_EQ(AmbientSetAt(world, c.mode, c.x, c.y, c.hole), c.set) << c.mode << " " << c.x << "," << c.y;
@@ -210,7 +212,8 @@ TEST(AmbientSounds, TheSetComesFromTheMapAreaOrTheHole) {
 
 TEST(AmbientSounds, EveryBuiltInSoundThatCanPlayHasARecipe) {
   std::set<std::string> recipes;
-  for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(B3_SOURCE_DIR) / "content/sounds")) {
+  for (const auto& e :
+       std::filesystem::directory_iterator(std::filesystem::path(B3_SOURCE_DIR) / "content/sounds")) {
     if (e.path().extension() != ".txt") continue;
     std::ifstream in(e.path());
     std::string line;

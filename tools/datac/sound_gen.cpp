@@ -4,8 +4,8 @@
 // and its role). Contact sheets of their spectrograms go to the previews: sounds.png for
 // the sound table, ambient.png for the ambient sounds.
 #include <algorithm>
-#include <cmath>
 #include <array>
+#include <cmath>
 #include <complex>
 #include <cstdio>
 #include <cstdlib>
@@ -57,8 +57,10 @@ void Fft(std::vector<std::complex<double>>& a) {
 Rgb Heat(double v) {
   v = std::clamp(v, 0.0, 1.0);
   const double r = std::clamp(v * 3.0 - 0.8, 0.0, 1.0), g = std::clamp(v * 3.0 - 1.6, 0.0, 1.0);
-  const double b = v < 0.4 ? v * 2.5 : std::clamp(1.0 - (v - 0.4) * 4.0, 0.0, 1.0) + std::clamp(v * 3.0 - 2.2, 0.0, 1.0);
-  return MakeRgb(static_cast<uint8_t>(r * 255), static_cast<uint8_t>(g * 255), static_cast<uint8_t>(std::min(1.0, b) * 255));
+  const double b =
+      v < 0.4 ? v * 2.5 : std::clamp(1.0 - (v - 0.4) * 4.0, 0.0, 1.0) + std::clamp(v * 3.0 - 2.2, 0.0, 1.0);
+  return MakeRgb(static_cast<uint8_t>(r * 255), static_cast<uint8_t>(g * 255),
+                 static_cast<uint8_t>(std::min(1.0, b) * 255));
 }
 
 // The frequency of a spectrogram row.
@@ -79,14 +81,18 @@ void DrawSpectrogram(Surface& sheet, int x0, int y0, const std::vector<float>& s
       a[static_cast<size_t>(k)] = i < samples.size() ? samples[i] * window : 0.0;
     }
     Fft(a);
-    for (int b = 0; b < kFft / 2; ++b) top = std::max(top, power[c][b] = std::norm(a[static_cast<size_t>(b)]));
+    for (int b = 0; b < kFft / 2; ++b)
+      top = std::max(top, power[c][b] = std::norm(a[static_cast<size_t>(b)]));
   }
   sheet.FillRect(x0, y0, kMaxColumns, kRows + 2 + kWaveHeight, MakeRgb(16, 16, 24));
   const Font small = Font::Arial(6);
   for (const auto& [hz, text] : {std::pair{100.0, "100"}, {1000.0, "1k"}, {10000.0, "10k"}}) {
-    const int y = y0 + kRows - 1 - static_cast<int>(std::lround((kRows - 1) * std::log(hz / kLowHz) / std::log(kSoundRate / 2.0 / kLowHz)));
+    const int y = y0 + kRows - 1 -
+                  static_cast<int>(
+                      std::lround((kRows - 1) * std::log(hz / kLowHz) / std::log(kSoundRate / 2.0 / kLowHz)));
     sheet.FillRect(x0 + kMaxColumns, y, 3, 1, MakeRgb(160, 160, 160));
-    DrawText(sheet, x0 + kMaxColumns + 4, y - 4, text, small, MakeRgb(160, 160, 160), TextBackground::kTransparent);
+    DrawText(sheet, x0 + kMaxColumns + 4, y - 4, text, small, MakeRgb(160, 160, 160),
+             TextBackground::kTransparent);
   }
   for (int c = 0; c < columns; ++c) {
     for (int row = 0; row < kRows; ++row) {
@@ -121,7 +127,8 @@ void WriteSoundSheet(const std::filesystem::path& file,
   const Font name{FontFace::kArial, 9, true}, role = Font::Arial(8);
   for (size_t i = 0; i < sounds.size(); ++i) {
     const auto& [recipe, samples] = sounds[i];
-    const int x = 10 + static_cast<int>(i % kColumns) * kCellWidth, y = 8 + static_cast<int>(i / kColumns) * kCellHeight;
+    const int x = 10 + static_cast<int>(i % kColumns) * kCellWidth,
+              y = 8 + static_cast<int>(i / kColumns) * kCellHeight;
     char seconds[48];
     std::snprintf(seconds, sizeof seconds, "  %.2f s%s", static_cast<double>(samples.size()) / kSoundRate,
                   recipe.loop > 0.0 ? ", loops" : "");

@@ -31,7 +31,8 @@ std::vector<double> Numbers(const SourceLine& l, const std::string& text, size_t
   size_t start = 0;
   while (true) {
     const size_t colon = text.find(':', start);
-    out.push_back(ParseNumber(l, text.substr(start, colon == std::string::npos ? std::string::npos : colon - start)));
+    out.push_back(
+        ParseNumber(l, text.substr(start, colon == std::string::npos ? std::string::npos : colon - start)));
     if (colon == std::string::npos) break;
     start = colon + 1;
   }
@@ -178,7 +179,8 @@ std::vector<SoundRecipe> ParseSoundRecipes(const std::vector<SourceLine>& lines)
     }
     if (recipe.loop > 0.0 && recipe.length <= 0.0) head.Fail("a looping sound needs length=");
     if (recipe.loop > recipe.length && recipe.length > 0.0) head.Fail("loop= longer than the sound");
-    for (++i; i < lines.size() && lines[i].Word(0) != "end"; ++i) recipe.layers.push_back(ParseLayer(lines[i]));
+    for (++i; i < lines.size() && lines[i].Word(0) != "end"; ++i)
+      recipe.layers.push_back(ParseLayer(lines[i]));
     if (i == lines.size()) head.Fail("no \"end\" for this sound");
     if (recipe.layers.empty()) head.Fail("a sound without layers");
     recipes.push_back(std::move(recipe));

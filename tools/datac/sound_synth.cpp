@@ -39,9 +39,7 @@ class Biquad {
         b0 = alpha;
         b2 = -alpha;
         break;
-      case FilterKind::kNone:
-        b0 = 1.0 + alpha;
-        break;
+      case FilterKind::kNone: b0 = 1.0 + alpha; break;
     }
     const double a0 = 1.0 + alpha;
     b0_ = b0 / a0, b1_ = b1 / a0, b2_ = b2 / a0, a1_ = -2.0 * c / a0, a2_ = (1.0 - alpha) / a0;
@@ -82,35 +80,25 @@ double WaveSample(Wave wave, double phase, int harmonics) {
   double sum = 0.0;
   for (int k = 1; k <= harmonics; ++k) {
     switch (wave) {
-      case Wave::kSaw:
-        sum += s / k;
-        break;
+      case Wave::kSaw: sum += s / k; break;
       case Wave::kSquare:
         if (k % 2) sum += s / k;
         break;
       case Wave::kTriangle:
         if (k % 2) sum += ((k / 2) % 2 ? -s : s) / (static_cast<double>(k) * k);
         break;
-      case Wave::kBuzz:
-        sum += c;
-        break;
-      case Wave::kSine:
-        break;
+      case Wave::kBuzz: sum += c; break;
+      case Wave::kSine: break;
     }
     const double sNext = c2 * s - sPrev, cNext = c2 * c - cPrev;
     sPrev = s, s = sNext, cPrev = c, c = cNext;
   }
   switch (wave) {
-    case Wave::kSaw:
-      return sum * (2.0 / kPi);
-    case Wave::kSquare:
-      return sum * (4.0 / kPi);
-    case Wave::kTriangle:
-      return sum * (8.0 / (kPi * kPi));
-    case Wave::kBuzz:
-      return sum / harmonics;
-    case Wave::kSine:
-      break;
+    case Wave::kSaw: return sum * (2.0 / kPi);
+    case Wave::kSquare: return sum * (4.0 / kPi);
+    case Wave::kTriangle: return sum * (8.0 / (kPi * kPi));
+    case Wave::kBuzz: return sum / harmonics;
+    case Wave::kSine: break;
   }
   return sum;
 }
@@ -121,7 +109,8 @@ void RenderTone(std::vector<double>& v, const SoundLayer& l, double pitch) {
   for (size_t i = 0; i < v.size(); ++i) {
     const double t = static_cast<double>(i) / kRate;
     double f = Glide(l.freq, l.freqTo, static_cast<double>(i) / n, l.linearGlide) * pitch;
-    if (l.vibratoRate > 0.0) f *= std::pow(2.0, l.vibratoCents * std::sin(2.0 * kPi * l.vibratoRate * t) / 1200.0);
+    if (l.vibratoRate > 0.0)
+      f *= std::pow(2.0, l.vibratoCents * std::sin(2.0 * kPi * l.vibratoRate * t) / 1200.0);
     f = std::max(f, 1.0);
     const int harmonics = std::clamp(static_cast<int>(kRate * 0.45 / f), 1, kMaxHarmonics);
     v[i] = WaveSample(l.wave, phase, harmonics);
@@ -152,8 +141,9 @@ void RenderClicks(std::vector<double>& v, const SoundLayer& l, double pitch, Ran
     for (size_t k = 0; k < ringLength && start + k < v.size(); ++k) {
       const double t = static_cast<double>(k) / kRate;
       const double body = std::exp(-t / std::max(l.ringDecay, 1e-4));
-      v[start + k] += strength * body *
-                      (0.8 * std::sin(2.0 * kPi * l.ring * pitch * t + ringPhase) + 0.3 * body * Signed(random));
+      v[start + k] +=
+          strength * body *
+          (0.8 * std::sin(2.0 * kPi * l.ring * pitch * t + ringPhase) + 0.3 * body * Signed(random));
     }
     const double rate = std::max(0.5, Glide(l.freq, l.freqTo, next / n, l.linearGlide) * pitch);
     next += kRate / rate * (1.0 + l.jitter * Signed(random));
@@ -217,15 +207,9 @@ std::vector<float> Synthesise(const SoundRecipe& recipe) {
       const size_t count = l.length < 0.0 ? total - first : std::min(Samples(l.length), total - first);
       std::vector<double> v(count, 0.0);
       switch (l.kind) {
-        case LayerKind::kTone:
-          RenderTone(v, l, pitch);
-          break;
-        case LayerKind::kNoise:
-          RenderNoise(v, l, random);
-          break;
-        case LayerKind::kClicks:
-          RenderClicks(v, l, pitch, random);
-          break;
+        case LayerKind::kTone: RenderTone(v, l, pitch); break;
+        case LayerKind::kNoise: RenderNoise(v, l, random); break;
+        case LayerKind::kClicks: RenderClicks(v, l, pitch, random); break;
       }
       ApplyFilter(v, l.filter);
       ApplyFilter(v, l.filter2);

@@ -1,3 +1,5 @@
+#include "tools/datac/sound_synth.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,7 +11,6 @@
 #include "game/base/files.h"
 #include "tools/datac/generator.h"
 #include "tools/datac/sound_recipe.h"
-#include "tools/datac/sound_synth.h"
 
 namespace b3::datac {
 namespace {
@@ -68,7 +69,8 @@ TEST(SoundSynth, ToneHasItsPitchAndGlides) {
 }
 
 TEST(SoundSynth, PeakIsTheVolumeAndTheLengthWhatTheLayersReach) {
-  const auto s = Synthesise(Recipe("sound a.b3 x volume=0.5\n noise 0.1 0.2 repeat=2:0.3\n tone 0 0.05 440\nend\n"));
+  const auto s =
+      Synthesise(Recipe("sound a.b3 x volume=0.5\n noise 0.1 0.2 repeat=2:0.3\n tone 0 0.05 440\nend\n"));
   EXPECT_EQ(s.size(), static_cast<size_t>(std::round(0.9 * kSoundRate)));
   float peak = 0.0f;
   for (float v : s) peak = std::max(peak, std::abs(v));
@@ -85,7 +87,8 @@ TEST(SoundSynth, FiltersShapeNoise) {
 }
 
 TEST(SoundSynth, ARecipeAlwaysGivesTheSameBytesAndTheSeedMatters) {
-  const std::string text = "sound a.b3 x\n noise 0 0.3 seed=5 bandpass=900:300\n clicks 0 0.3 40 jitter=0.3 seed=6\nend\n";
+  const std::string text =
+      "sound a.b3 x\n noise 0 0.3 seed=5 bandpass=900:300\n clicks 0 0.3 40 jitter=0.3 seed=6\nend\n";
   EXPECT_EQ(EncodeWave(Synthesise(Recipe(text))), EncodeWave(Synthesise(Recipe(text))));
   std::string other = text;
   other.replace(other.find("seed=5"), 6, "seed=7");
@@ -93,12 +96,14 @@ TEST(SoundSynth, ARecipeAlwaysGivesTheSameBytesAndTheSeedMatters) {
 }
 
 TEST(SoundSynth, LoopsMeetThemselvesWithoutASeam) {
-  for (const char* text : {"sound a.b3 x length=0.5 loop=0.05\n tone 0 end 443 wave=square lowpass=3000\nend\n",
-                           "sound a.b3 x length=1 loop=0.2\n noise 0 end lowpass=800 am=3.3:0.7 seed=2\nend\n",
-                           "sound a.b3 x length=1 loop=0.2\n tone 0 end 52 wave=buzz lowpass=1700 vibrato=3:15\nend\n"}) {
+  for (const char* text :
+       {"sound a.b3 x length=0.5 loop=0.05\n tone 0 end 443 wave=square lowpass=3000\nend\n",
+        "sound a.b3 x length=1 loop=0.2\n noise 0 end lowpass=800 am=3.3:0.7 seed=2\nend\n",
+        "sound a.b3 x length=1 loop=0.2\n tone 0 end 52 wave=buzz lowpass=1700 vibrato=3:15\nend\n"}) {
     const auto s = Synthesise(Recipe(text));
     double largestStep = 0.0;
-    for (size_t i = 1; i < s.size(); ++i) largestStep = std::max(largestStep, double(std::abs(s[i] - s[i - 1])));
+    for (size_t i = 1; i < s.size(); ++i)
+      largestStep = std::max(largestStep, double(std::abs(s[i] - s[i - 1])));
     EXPECT_LE(std::abs(s.back() - s.front()), largestStep * 1.05) << text;
   }
 }
@@ -135,7 +140,8 @@ TEST(SoundSynth, FaultsInARecipeNameTheLine) {
       {"sound a.b3 x\n tone 0 1 440 wobble=3\nend\n", "test.txt:2: unknown option wobble"},
       {"sound a.b3 x\n hum 0 1\nend\n", "test.txt:2: unknown layer hum"},
       {"sound a.b3 x\n tone 0 1 20000\nend\n", "test.txt:2: frequency out of range"},
-      {"sound a.b3 x\n noise 0 1 lowpass=100 highpass=200 bandpass=300\nend\n", "test.txt:2: at most two filters"},
+      {"sound a.b3 x\n noise 0 1 lowpass=100 highpass=200 bandpass=300\nend\n",
+       "test.txt:2: at most two filters"},
       {"sound a.b3 x loop=0.2\n noise 0 end\nend\n", "test.txt:1: a looping sound needs length="},
       {"sound a.b3 x\n noise 0 1\n", "test.txt:1: no \"end\""},
       {"sound ../a.b3 x\n noise 0 1\nend\n", "test.txt:1: a bare file name"},
