@@ -5,6 +5,7 @@
 #include "game/base/files.h"
 #include "game/data/world_file.h"
 #include "game/data/world_list.h"
+#include "tools/datac/generator.h"
 #include "tools/datac/terrain_gen.h"
 
 namespace b3::datac {
