@@ -162,6 +162,17 @@ int AmbientSetAt(const World& world, int mode, int mapX, int mapY, int hole) {
   return 0;
 }
 
+AmbientPlace AmbientPlaceFor(const World& world, int mode, int mapX, int mapY, int hole, float timeOfDay,
+                             bool loopingSoundOn, bool afterCastSound) {
+  AmbientPlace place;
+  place.world = &world;
+  place.set = AmbientSetAt(world, mode, mapX, mapY, hole);
+  place.timeOfDay = timeOfDay;
+  place.loopingSoundOn = loopingSoundOn;
+  place.muted = mode >= 3000 && mode <= 3999 && !afterCastSound;
+  return place;
+}
+
 std::optional<AmbientChoice> ChooseAmbientSound(const AmbientCatalogue& catalogue, const World* world,
                                                 int set, float timeOfDay, Random& random) {
   const auto [weights, codes] = SetTables(catalogue, world, set);

@@ -71,6 +71,11 @@ struct AmbientPlace {
   bool muted = false;            // after a cast with afterCastSound off
 };
 
+// The place of a player in mode `mode` at map tile (mapX, mapY) or at hole `hole`: its set,
+// and muted in the after-cast modes (3000-3999) unless `afterCastSound` is on.
+AmbientPlace AmbientPlaceFor(const World& world, int mode, int mapX, int mapY, int hole, float timeOfDay,
+                             bool loopingSoundOn, bool afterCastSound);
+
 // An ambient sound to play: its file in the data folder, and whether it loops.
 struct AmbientChoice {
   std::string file;

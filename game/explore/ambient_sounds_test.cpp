@@ -208,6 +208,15 @@ TEST(AmbientSounds, TheSetComesFromTheMapAreaOrTheHole) {
   for (const Case& c : cases)
     EXPECT_EQ(AmbientSetAt(world, c.mode, c.x, c.y, c.hole), c.set) << c.mode << " " << c.x << "," << c.y;
   EXPECT_EQ(AmbientSetAt(World{}, 1000, 0, 0, -1), 0);  // no areas at all
+
+  const AmbientPlace afterCast = AmbientPlaceFor(world, 3000, 3, 3, 1, 6.5f, true, false);
+  EXPECT_EQ(afterCast.world, &world);
+  EXPECT_EQ(afterCast.set, 9);
+  EXPECT_EQ(afterCast.timeOfDay, 6.5f);
+  EXPECT_TRUE(afterCast.loopingSoundOn);
+  EXPECT_TRUE(afterCast.muted);
+  EXPECT_FALSE(AmbientPlaceFor(world, 3000, 3, 3, 1, 6.5f, false, true).muted);
+  EXPECT_FALSE(AmbientPlaceFor(world, 2001, 3, 3, 1, 6.5f, false, false).muted);  // at the hole
 }
 
 TEST(AmbientSounds, EveryBuiltInSoundThatCanPlayHasARecipe) {
