@@ -71,8 +71,6 @@ struct MapFixture {
     session.values.sessionHours = 2;
     session.values.startHour = 8;
     session.running = true;
-    for (int n = 16; n <= 79; ++n)
-      session.soundFiles[static_cast<size_t>(n - 16)] = "st" + std::to_string(n) + ".b3";
     for (int i = 0; i < 32; ++i) session.objectPictures[static_cast<size_t>(i)] = 10256 + i;
     for (int k : {26, 27, 28}) session.boatTerrains[static_cast<size_t>(k - 26)] = 10000 + k;
     for (int k : {33, 34, 35}) session.boatTerrains[static_cast<size_t>(k - 30)] = 10000 + k;

@@ -218,7 +218,7 @@ void MoveInRapids(ExploreContext& ctx, ExploreSession& session, int key) {
   RefreshView(ctx, session);
   if (const int hazard = HazardClass(kind); hazard != 0) {
     session.view.statusText = "You run up on an hazard!";
-    PlayTableSound(ctx, session, sound::kHazard);
+    PlayTableSound(ctx, session, GameSound::kHazard);
     DamageMotor(ctx, session, player);
     if (ctx.hooks.incident) ctx.hooks.incident(hazard);
     session.gridX = fromX, session.gridY = fromY;

@@ -24,14 +24,8 @@ void TakeoutStep(ExploreContext& ctx, ExploreSession& session) {
   }
   if (session.takeoutStep >= path.size() && session.takeoutWalk) {
     session.takeoutWalk = false;
-    PlayTableSound(ctx, session, sound::kSessionStart);
+    PlayTableSound(ctx, session, GameSound::kChime);
   }
-}
-
-void StartAmbientSoundsWhenDue(ExploreContext& ctx, ExploreSession& session) {
-  if (!session.ambientPending || ctx.host().Milliseconds() < session.ambientDueMs) return;
-  session.ambientPending = false;
-  if (ctx.hooks.startAmbientSounds) ctx.hooks.startAmbientSounds();
 }
 
 }  // namespace
@@ -86,7 +80,6 @@ void OnMapTimer(ExploreContext& ctx, ExploreSession& session) {
     MoveInRapids(ctx, session, 0);
   }
   if (ctx.shell.GameMode() == 7800) return;
-  StartAmbientSoundsWhenDue(ctx, session);
   RefreshView(ctx, session);
 }
 

@@ -10,8 +10,8 @@ namespace b3 {
 void KeyOnMap(ExploreContext& ctx, ExploreSession& session, const KeyEvent& key);
 void KeyInRapids(ExploreContext& ctx, ExploreSession& session, const KeyEvent& key);
 
-// A tick of the map timer: the takeout walk or the current's drift, the ambient sounds'
-// start, and the animation of the terrain.
+// A tick of the map timer: the takeout walk or the current's drift, and the animation of
+// the terrain.
 void OnMapTimer(ExploreContext& ctx, ExploreSession& session);
 
 // The first map paint of a session: the world's pictures and the map timer.

@@ -104,13 +104,13 @@ int DestinationEffects(ExploreContext& ctx, ExploreSession& session, SessionReco
       undo();
       return kMoveDone;
     }
-    PlayTableSound(ctx, session, sound::kRapids, true);
+    PlayTableSound(ctx, session, GameSound::kRapids, true);
     ctx.shell.Message("Press any key to run the rapids!");
     EnterRapids(ctx, session, r, key);
     return kMoveDone;
   }
   if (const int hazard = HazardClass(kind); hazard != 0) {
-    PlayTableSound(ctx, session, sound::kHazard);
+    PlayTableSound(ctx, session, GameSound::kHazard);
     undo();
     DamageMotor(ctx, session, player);
     if (ctx.hooks.incident) ctx.hooks.incident(hazard);

@@ -16,7 +16,7 @@ const MotorSpec* SpecOf(const ExploreContext& ctx, int motor) {
 
 // The motor stops (turned off, broken down or damaged): its use is charged.
 void StopMotor(ExploreContext& ctx, ExploreSession& session, SessionRecord& player) {
-  PlayTableSound(ctx, session, sound::kMotorOff);
+  PlayTableSound(ctx, session, GameSound::kMotorOff);
   ChargeMotorUse(ctx, player);
   player.motor = 0;
   player.sprite = 2;
@@ -34,7 +34,7 @@ void TryToStart(ExploreContext& ctx, ExploreSession& session, SessionRecord& pla
     return;
   }
   if (motor.failureValue + 5.0f > ctx.random.Frand() * 10.0f) {
-    PlayTableSound(ctx, session, sound::kMotorTrouble);
+    PlayTableSound(ctx, session, GameSound::kMotorTrouble);
     ctx.shell.Message("Motor has trouble starting!");
     return;
   }
@@ -42,7 +42,7 @@ void TryToStart(ExploreContext& ctx, ExploreSession& session, SessionRecord& pla
   player.motorStartTime = player.timeLeft;
   player.motorCost += 1.0f;
   player.sprite = static_cast<uint8_t>(MotorSprite(k));
-  PlayTableSound(ctx, session, sound::kMotorStart);
+  PlayTableSound(ctx, session, GameSound::kMotorStart);
   PlayTableSound(ctx, session, MotorRunningSound(k), true);
 }
 
@@ -58,18 +58,6 @@ int MotorSprite(int motor) {
     case 6: return 19;
     case 3: return 20;
     default: return 21;
-  }
-}
-
-int MotorRunningSound(int motor) {
-  switch (motor) {
-    case 0:
-    case 5: return 22;
-    case 1:
-    case 4: return 21;
-    case 2:
-    case 6: return 23;
-    default: return 24;
   }
 }
 
@@ -112,7 +100,7 @@ void DamageMotor(ExploreContext& ctx, ExploreSession& session, SessionRecord& pl
   const int k = RunningMotor(player);
   const MotorSpec* motor = SpecOf(ctx, k);
   if (!motor || k == 3) return;
-  PlayTableSound(ctx, session, sound::kMotorDamage);
+  PlayTableSound(ctx, session, GameSound::kMotorDamage);
   // A motor without a repair figure costs the most a repair can.
   const float divisor = motor->repairDivisor > 0.0f ? motor->repairDivisor : 1.0f;
   player.motorCost += ctx.random.Frand() * 5.0f / divisor + 2.0f;

@@ -23,8 +23,7 @@ void MotorBreakdownCheck(ExploreContext& ctx, ExploreSession& session, SessionRe
 // A hazard hit with a running motor (all but the weedless motor 3): repairs, and it stops.
 void DamageMotor(ExploreContext& ctx, ExploreSession& session, SessionRecord& player);
 
-// The map picture and running sound of motor k.
+// The map picture of motor k.
 int MotorSprite(int motor);
-int MotorRunningSound(int motor);
 
 }  // namespace b3

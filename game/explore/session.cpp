@@ -51,16 +51,6 @@ SessionTimeCheck AskSessionTime(ExploreContext& ctx, int* hours) {
   }
 }
 
-// The file of every sound slot: the standard "st<n>.b3", unless the world brings its own.
-void SetUpSoundTable(const World& world, ExploreSession& session) {
-  for (int n = sound::kFirst; n <= sound::kLast; ++n)
-    session.soundFiles[static_cast<size_t>(n - sound::kFirst)] = "st" + std::to_string(n) + ".b3";
-  for (const WorldSound& s : world.sounds) {
-    if (s.slot >= sound::kFirst && s.slot <= sound::kLast && !s.fileName.empty())
-      session.soundFiles[static_cast<size_t>(s.slot - sound::kFirst)] = s.fileName;
-  }
-}
-
 std::string RegulationsNotice(const World& world) {
   std::string text = "Special Regulations:\nNo PWCs!\nNo trotlines!\n";
   if (world.motorLimit < 100) text += "No jet boats!\n";
@@ -106,7 +96,6 @@ void StopSessionClockwork(ExploreContext& ctx, ExploreSession& session) {
   if (session.mapTimerRunning) ctx.host().KillTimer(kMapTimer);
   session.mapTimerRunning = false;
   session.takeoutWalk = false;
-  session.ambientPending = false;
   ctx.host().StopSounds();
   if (ctx.hooks.stopAmbientSounds) ctx.hooks.stopAmbientSounds();
 }
@@ -140,7 +129,7 @@ void StartSession(ExploreContext& ctx, ExploreSession& session) {
   ctx.shell.Message(RegulationsNotice(ctx.world));
   // One record per player, at the start positions.
   for (int p = 0; p < players; ++p) session.players.push_back(NewRecord(ctx, p, hours));
-  SetUpSoundTable(ctx.world, session);
+  session.sounds = SoundTable::ForWorld(ctx.world);
   PrepareMapForNavigation(ctx, session);
   // A second boat for rent.
   if (ctx.world.secondBoatX != 0 && ctx.world.secondBoatY != 0 &&
@@ -176,10 +165,10 @@ void StartSession(ExploreContext& ctx, ExploreSession& session) {
     session.takeoutWalk = true;
     session.takeoutStep = 0;
   } else {
-    PlayTableSound(ctx, session, sound::kSessionStart);
+    PlayTableSound(ctx, session, GameSound::kChime);
   }
-  session.ambientDueMs = ctx.host().Milliseconds() + kAmbientDelayMs;
-  session.ambientPending = true;
+  // The birds and the water begin a while later.
+  if (ctx.hooks.startAmbientSounds) ctx.hooks.startAmbientSounds();
 }
 
 float TimeOfDay(const ExploreSession& session, const SessionRecord& player) {
@@ -219,15 +208,14 @@ void EndSessionForPlayer(ExploreContext& ctx, ExploreSession& session) {
   }
 }
 
-void PlayTableSound(ExploreContext& ctx, const ExploreSession& session, int number, bool loop) {
-  if (number < sound::kFirst || number > sound::kLast) return;
-  const std::string& file = session.soundFiles[static_cast<size_t>(number - sound::kFirst)];
-  ctx.host().PlaySound(file.empty() ? "st" + std::to_string(number) + ".b3" : file, loop);
+void PlayTableSound(ExploreContext& ctx, const ExploreSession& session, GameSound sound, bool loop) {
+  const std::string& file = session.sounds.File(sound);
+  if (!file.empty()) ctx.host().PlaySound(file, loop);
 }
 
 void Refuse(ExploreContext& ctx, ExploreSession& session) {
   session.view.statusText = "Can't";
-  PlayTableSound(ctx, session, sound::kRefusal);
+  PlayTableSound(ctx, session, GameSound::kRefusal);
 }
 
 }  // namespace b3

@@ -7,33 +7,15 @@
 
 #include "game/data/map_object.h"
 #include "game/data/session_record.h"
+#include "game/data/sound_table.h"
 #include "game/explore/explore_context.h"
 #include "game/graphics/indexed_picture.h"
 
 namespace b3 {
 
-// The game's sound table by role: the data file "st" + number + ".b3" (a world may replace
-// any of them).
-namespace sound {
-constexpr int kRefusal = 16;
-constexpr int kHazard = 17;
-constexpr int kItemLoss = 18;
-constexpr int kMotorStart = 19;
-constexpr int kMotorOff = 20;
-constexpr int kMotorRunSmall = 21;  // running sounds 21-24 by motor family
-constexpr int kMotorDamage = 25;
-constexpr int kMotorTrouble = 26;
-constexpr int kRapids = 28;
-constexpr int kSessionStart = 46;
-constexpr int kFirst = 16;
-constexpr int kLast = 79;
-}  // namespace sound
-
 // The map timer: drift, the takeout walk and the animation of the terrain.
 constexpr int kMapTimer = 25;
 constexpr int kMapTimerPeriodMs = 250;
-// The world's ambient sounds begin this long after the session starts.
-constexpr uint32_t kAmbientDelayMs = 47000;
 
 // What the map screen shows: the picture code of every visible cell (column, row), the
 // player's picture, the view's copy of his position and the one-line status text.
@@ -67,13 +49,11 @@ struct ExploreSession {
   bool takeoutWalk = false;
   size_t takeoutStep = 0;
   bool mapTimerRunning = false;
-  uint32_t ambientDueMs = 0;
-  bool ambientPending = false;
   // The world's pictures, made at the first map paint of the session.
   bool worldPicturesMade = false;
   TilePictures worldTiles;
-  // Sound slots 16-79: the file each plays.
-  std::array<std::string, sound::kLast - sound::kFirst + 1> soundFiles;
+  // Sound slots 16-79: the file each plays (the world may bring its own).
+  SoundTable sounds;
 
   SessionRecord& Player(int player) { return players[static_cast<size_t>(player)]; }
 };
@@ -102,7 +82,7 @@ void EndSessionByTime(ExploreContext& ctx, ExploreSession& session);
 void EndSessionForPlayer(ExploreContext& ctx, ExploreSession& session);
 
 // Plays a sound of the game's sound table once or looping.
-void PlayTableSound(ExploreContext& ctx, const ExploreSession& session, int number, bool loop = false);
+void PlayTableSound(ExploreContext& ctx, const ExploreSession& session, GameSound sound, bool loop = false);
 
 // The refusal feedback: "Can't" and the refusal sound.
 void Refuse(ExploreContext& ctx, ExploreSession& session);

@@ -2,7 +2,9 @@
 
 #include "game/data/character_file.h"
 #include "game/data/game_state.h"
+#include "game/data/preferences.h"
 #include "game/data/tournament_settings.h"
+#include "game/explore/ambient_sounds.h"
 #include "game/explore/map_keys.h"
 #include "game/explore/map_view.h"
 #include "game/explore/world_travel.h"
@@ -40,6 +42,25 @@ void CloseToPrefish(GameShell& shell) {
   shell.Repaint();
 }
 
+// The world's ambient sounds of the running session, made with the window's host. They are
+// never destroyed at exit: their host (and its timers) is gone by then.
+std::unique_ptr<AmbientSounds>& Ambient() {
+  static auto* ambient = new std::unique_ptr<AmbientSounds>;
+  return *ambient;
+}
+
+void AmbientTick(GameShell& shell) {
+  ExploreSession& session = GameSession();
+  const SessionRecord& player = session.Player(shell.CurrentPlayer());
+  // A running motor, the rapids (and at a hole a bite tone) loop: no ambient sound over them.
+  const int mode = shell.GameMode();
+  const bool looping = player.motor != 0 || (mode >= 6000 && mode <= 6999);
+  const AmbientPlace place =
+      AmbientPlaceFor(*CurrentWorld(), mode, player.x, player.y, session.currentHole,
+                      TimeOfDay(session, player), looping, GamePreferences().afterCastSound != 0);
+  Ambient()->OnTimer(place, GameRandom());
+}
+
 }  // namespace
 
 ExploreSession& GameSession() {
@@ -50,6 +71,15 @@ ExploreSession& GameSession() {
 ExploreHooks& GameExploreHooks() {
   static ExploreHooks hooks = [] {
     ExploreHooks h;
+    h.startAmbientSounds = [] {
+      if (GameShell* shell = ActiveGameShell()) {
+        Ambient() = std::make_unique<AmbientSounds>(shell->host());
+        Ambient()->Start();
+      }
+    };
+    h.stopAmbientSounds = [] {
+      if (Ambient()) Ambient()->Stop();
+    };
     h.closeSession = [] {
       if (GameShell* shell = ActiveGameShell()) CloseToPrefish(*shell);
     };
@@ -102,7 +132,9 @@ void KeyInRapidsScreen(GameShell& shell, const KeyEvent& key) {
 }
 
 void MapTimerTick(GameShell& shell, int timerId) {
-  if (timerId != kMapTimer || !Playing(shell)) return;
+  if (!Playing(shell)) return;
+  if (timerId == kAmbientSoundTimer && Ambient()) return AmbientTick(shell);
+  if (timerId != kMapTimer) return;
   ExploreContext ctx = MakeContext(shell);
   OnMapTimer(ctx, GameSession());
 }

@@ -21,7 +21,7 @@
 //   2100               casting                     aiming keys, mouse, left click casts
 //   3000-3999          after the cast              reel and fight keys; the tick timer
 //   6000-6999          rapids                      rapids keys; the map timer
-//                      (the map timer also animates the grid at a hole and after the cast)
+//                      (the map and ambient timers also run at a hole and after the cast)
 //   7400-7499          session statistics          paging keys
 //   7995               "END OF SESSION!"           -
 //
@@ -36,6 +36,7 @@ namespace {
 bool In(int mode, int first, int last) { return mode >= first && mode <= last; }
 bool IsMapMode(int mode) { return In(mode, 1000, 1100) || mode == 7800; }
 constexpr int kMapTimerId = 25;
+constexpr int kAmbientTimerId = 30;
 
 }  // namespace
 
@@ -138,8 +139,10 @@ void TimerByMode(GameShell& shell, int timerId) {
   const int mode = shell.GameMode();
   if (mode == 900) {
     hooks::ScreensaverTick(shell, timerId);
-  } else if (IsMapMode(mode) || In(mode, 6000, 6999) || (In(mode, 2000, 3999) && timerId == kMapTimerId)) {
-    hooks::MapTimer(shell, timerId);  // at a hole the map timer keeps the grid's water moving
+  } else if (IsMapMode(mode) || In(mode, 6000, 6999) ||
+             (In(mode, 2000, 3999) && (timerId == kMapTimerId || timerId == kAmbientTimerId))) {
+    // At a hole the map timer keeps the grid's water moving, and the ambient sounds go on.
+    hooks::MapTimer(shell, timerId);
   } else if (In(mode, 3000, 3999)) {
     hooks::AfterCastTimer(shell, timerId);
   }
