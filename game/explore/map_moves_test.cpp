@@ -278,6 +278,26 @@ TEST(MapMoves, ARelaxingSessionEndsWhenAMoveUsesUpTheTime) {
   EXPECT_TRUE(stopped);
 }
 
+TEST(MapMoves, EndingTheSessionAsksAndChargesTheRunningMotor) {
+  MapFixture f;
+  int stops = 0;
+  f.hooks.stopAmbientSounds = [&] { ++stops; };
+  f.tackle.motors[2] = MotorSpec{0.0f, 1.0f, 2.0f, 25.0f};
+  f.Player().boatType = 4;
+  f.Player().motor = 102;
+  f.Player().motorStartTime = f.Player().timeLeft + 40.0f;
+  EndSessionForPlayer(f.ctx, f.session);  // answered No
+  EXPECT_TRUE(f.shell.Said("Ann, want to end fishing session now?"));
+  EXPECT_EQ(f.shell.mode, 1000);
+  f.shell.answers = {MsgAnswer::kYes};
+  EndSessionForPlayer(f.ctx, f.session);
+  EXPECT_EQ(f.shell.mode, 7800);
+  EXPECT_EQ(f.Player().playerMode, 7800);
+  EXPECT_FLOAT_EQ(f.Player().motorCost, 40.0f * 25.0f * 0.001f);
+  EXPECT_EQ(f.session.values.stillFishing, 0);
+  EXPECT_EQ(stops, 1);
+}
+
 TEST(MapMoves, TheWalkInFromTheTakeoutIsFreeAndSkipsCodesThatAreNoMoves) {
   MapFixture f;
   f.world.takeoutPath = {kKeyLeft, 12, kKeyEnterExit, 99, kKeyUp};
