@@ -5,6 +5,7 @@
 #include "game/data/preferences.h"
 #include "game/data/tournament_settings.h"
 #include "game/explore/ambient_sounds.h"
+#include "game/explore/holes_rapids.h"
 #include "game/explore/map_keys.h"
 #include "game/explore/map_view.h"
 #include "game/explore/world_travel.h"
@@ -99,6 +100,13 @@ void MoveToAnotherWorldCommand(GameShell& shell) {
   const TournamentSettings& t = GameTournament();
   MoveToWorld(WorldTravel{shell, CurrentWorld(), Characters(), t.isTournament ? t.playerCount : 1,
                           t.isTournament != 0});
+}
+
+void ExitHoleCommand(GameShell& shell) {
+  const int mode = shell.GameMode();
+  if (!Playing(shell) || mode < 2000 || mode > 2999) return;
+  ExploreContext ctx = MakeContext(shell);
+  ReturnToMap(ctx, GameSession(), 0);
 }
 
 void PaintOutsideWorldScreen(GameShell& shell, Surface& surface) {

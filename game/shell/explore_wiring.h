@@ -14,6 +14,7 @@ ExploreHooks& GameExploreHooks();
 
 void StartRelaxingSessionCommand(GameShell& shell);  // 32780 "Fish at World!"
 void MoveToAnotherWorldCommand(GameShell& shell);    // 32784
+void ExitHoleCommand(GameShell& shell);              // 32785: back to the map
 void PaintOutsideWorldScreen(GameShell& shell, Surface& surface);
 void PaintRapidsScreen(GameShell& shell, Surface& surface);
 void KeyOnMapScreen(GameShell& shell, const KeyEvent& key);

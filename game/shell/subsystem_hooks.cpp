@@ -70,7 +70,7 @@ void VisitStore(GameShell& shell) { b3::VisitStore(shell); }
 void ShowCareerStatistics(GameShell& shell) { b3::ShowCareerStatistics(shell); }
 void QuitToMainMenu(GameShell& shell) { b3::QuitToMainMenu(shell); }
 void MoveToAnotherWorld(GameShell& shell) { MoveToAnotherWorldCommand(shell); }
-void ExitHole(GameShell& shell) { shell.NotAvailable("Exit Hole"); }
+void ExitHole(GameShell& shell) { ExitHoleCommand(shell); }
 void StartCast(GameShell& shell) { shell.NotAvailable("Cast / Recast"); }
 void ShowInventoryAtHole(GameShell& shell) { b3::ShowInventory(shell); }
 void ShowSessionStats(GameShell& shell) { shell.NotAvailable("Session Stats"); }
