@@ -128,7 +128,10 @@ void StartSession(ExploreContext& ctx, ExploreSession& session) {
   }
   ctx.shell.Message(RegulationsNotice(ctx.world));
   // One record per player, at the start positions.
-  for (int p = 0; p < players; ++p) session.players.push_back(NewRecord(ctx, p, hours));
+  for (int p = 0; p < players; ++p) {
+    session.players.push_back(NewRecord(ctx, p, hours));
+    session.players.back().playerMode = 1000 + p;
+  }
   session.sounds = SoundTable::ForWorld(ctx.world);
   PrepareMapForNavigation(ctx, session);
   // A second boat for rent.
@@ -149,8 +152,6 @@ void StartSession(ExploreContext& ctx, ExploreSession& session) {
   ctx.shell.SetCurrentPlayer(current);
   const bool walkIn = !ctx.Tournament() && !ctx.world.takeoutPath.empty();
   if (walkIn) PlaceAtTakeout(ctx.world, session.Player(current));
-  for (SessionRecord& r : session.players)
-    r.playerMode = 1000 + static_cast<int32_t>(&r - session.players.data());
   SessionRecord& player = session.Player(current);
   session.view.viewX = player.x;
   session.view.viewY = player.y;
