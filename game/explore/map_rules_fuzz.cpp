@@ -1,6 +1,8 @@
 // Feeds arbitrary world files to the map: whatever the reader accepts, a session on it must
 // start, draw and move (holes, rapids, terrain without frames, the takeout path) without a
 // crash or a read out of bounds. The last bytes of the input are the keys pressed.
+#include <sanitizer/lsan_interface.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -11,6 +13,17 @@
 #include "game/explore/map_keys.h"
 #include "game/explore/map_moves.h"
 #include "game/explore/map_view.h"
+#include "game/platform/text.h"
+
+// The fonts are looked up once, before the inputs: what the font library keeps for the rest
+// of the run is not a leak of the map.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  __lsan::ScopedDisabler fontLibraryAllocations;
+  b3::Surface surface(64, 16);
+  b3::DrawText(surface, 0, 0, "Fuzz", b3::Font::CourierNew(10), 0x00FF00);
+  b3::DrawText(surface, 0, 0, "Fuzz", b3::Font::Default(), 0x00FF00);
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::vector<uint8_t> bytes(data, data + size);
