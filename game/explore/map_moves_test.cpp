@@ -278,6 +278,32 @@ TEST(MapMoves, ARelaxingSessionEndsWhenAMoveUsesUpTheTime) {
   EXPECT_TRUE(stopped);
 }
 
+TEST(Motors, TheWorldsLimitTheFishAndAStubbornMotorMayRefuse) {
+  MapFixture f;
+  f.world.motorLimit = 10;
+  f.tackle.motors[0] = MotorSpec{-10.0f, 1.0f, 2.0f, 0.5f};  // always starts
+  f.tackle.motors[1] = MotorSpec{-10.0f, 1.0f, 2.0f, 6.0f};
+  f.tackle.motors[7] = MotorSpec{-10.0f, 1.0f, 2.0f, 150.0f};
+  f.tackle.motors[4] = MotorSpec{6.0f, 1.0f, 2.0f, 3.0f};  // never starts
+  f.Player().boatType = 3;
+  TryToStartMotor(f.ctx, f.session, 7);
+  EXPECT_TRUE(f.shell.Said("Motor HP too high for world!"));
+  f.shell.mode = 2003;
+  TryToStartMotor(f.ctx, f.session, 1);
+  EXPECT_TRUE(f.shell.Said("Do not start non-trolling motor at hole!\nMotors scare fish!"));
+  TryToStartMotor(f.ctx, f.session, 4);
+  EXPECT_TRUE(f.shell.Said("Motor has trouble starting!"));
+  EXPECT_EQ(f.Player().motor, 0);
+  TryToStartMotor(f.ctx, f.session, 0);  // a trolling motor is fine at a hole
+  EXPECT_EQ(f.Player().motor, 100);
+  EXPECT_EQ(f.Player().sprite, 18);
+  EXPECT_FLOAT_EQ(f.Player().motorCost, 1.0f);
+  EXPECT_FLOAT_EQ(f.Player().motorStartTime, f.Player().timeLeft);
+  const auto sounds = f.Sounds();
+  EXPECT_EQ(sounds[sounds.size() - 2], "sound \"st19.b3\" once");
+  EXPECT_EQ(sounds.back(), "sound \"st22.b3\" loop");
+}
+
 TEST(MapMoves, EndingTheSessionAsksAndChargesTheRunningMotor) {
   MapFixture f;
   int stops = 0;

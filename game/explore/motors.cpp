@@ -22,8 +22,13 @@ void StopMotor(ExploreContext& ctx, ExploreSession& session, SessionRecord& play
   player.sprite = 2;
 }
 
-void TryToStart(ExploreContext& ctx, ExploreSession& session, SessionRecord& player, int k) {
-  const MotorSpec& motor = *SpecOf(ctx, k);
+}  // namespace
+
+void TryToStartMotor(ExploreContext& ctx, ExploreSession& session, int k) {
+  const MotorSpec* spec = SpecOf(ctx, k);
+  if (!spec) return;
+  const MotorSpec& motor = *spec;
+  SessionRecord& player = session.Player(ctx.shell.CurrentPlayer());
   if (static_cast<float>(ctx.world.motorLimit) < motor.horsepower) {
     ctx.shell.Message("Motor HP too high for world!");
     return;
@@ -45,8 +50,6 @@ void TryToStart(ExploreContext& ctx, ExploreSession& session, SessionRecord& pla
   PlayTableSound(ctx, session, GameSound::kMotorStart);
   PlayTableSound(ctx, session, MotorRunningSound(k), true);
 }
-
-}  // namespace
 
 int MotorSprite(int motor) {
   switch (motor) {
@@ -77,7 +80,7 @@ void SwitchMotor(ExploreContext& ctx, ExploreSession& session) {
   const ItemListContent list = FillItemList(ItemListMode::kRigEditor, kCategoryMotors, nullptr, character);
   const auto line = RunItemList(ctx.host(), list, -1);
   if (!line || *line < 1 || *line > kMotorCount) return;
-  TryToStart(ctx, session, player, *line - 1);
+  TryToStartMotor(ctx, session, *line - 1);
 }
 
 float RunningSpeedDivisor(const ExploreContext& ctx, const SessionRecord& player) {

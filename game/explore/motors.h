@@ -11,6 +11,10 @@ constexpr int kMotorItemFirst = 352;  // the eight motors, items 352-359
 // 'M': turns the running motor off, or picks a motor from dialog 136 and tries to start it.
 void SwitchMotor(ExploreContext& ctx, ExploreSession& session);
 
+// Motor k (0-7) chosen: refused when too strong for the world or, at a hole, for the fish;
+// it may take more than one pull; then it runs.
+void TryToStartMotor(ExploreContext& ctx, ExploreSession& session, int k);
+
 // The speed divisor of the player's running motor, 0 when none runs.
 float RunningSpeedDivisor(const ExploreContext& ctx, const SessionRecord& player);
 
