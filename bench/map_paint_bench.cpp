@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
   b3::Surface client(640, 480), frame(640, 480, 0x123456);
   const double copyMs = MedianMs(frames, [&](int) { client.Blit(0, 0, 640, 480, frame, 0, 0); });
   const double mapMs = MedianMs(frames, [&](int i) {
-    static_cast<b3::ScriptHost&>(f.shell.host()).Delay(250);  // the next animation frame
+    f.shell.Script().Delay(250);  // the next animation frame
     f.Player().timeLeft = 119.0f - static_cast<float>(i % 100);
     b3::RefreshView(f.ctx, f.session);
     b3::PaintMap(client, b3::MapScreen{f.session, f.world, standardTiles, 0, "Ann"});

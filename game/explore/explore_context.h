@@ -2,12 +2,15 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 #include "game/base/random.h"
+#include "game/core/game_shell.h"
+#include "game/data/catalogue.h"
 #include "game/data/character.h"
-#include "game/data/game_shell.h"
-#include "game/data/tackle.h"
+#include "game/data/item_list.h"
 #include "game/data/terrain_set.h"
+#include "game/data/tournament_run.h"
 #include "game/data/tournament_settings.h"
 #include "game/data/world.h"
 
@@ -31,6 +34,8 @@ struct ExploreHooks {
   std::function<void()> stopAmbientSounds;
   // Mode 7800 is left: the end-of-session screens and settlement take over.
   std::function<void()> closeSession;
+  // The item list (dialog 136): the line chosen, nothing on Cancel.
+  std::function<std::optional<int>(const ItemListContent&)> chooseItem;
 };
 
 // Everything the session and map rules read or change besides the session itself.
@@ -39,8 +44,9 @@ struct ExploreContext {
   World& world;
   const TerrainSet& standard;                    // the built-in terrain of "d2.b3"
   std::array<CharacterRecord*, 4> characters{};  // the player slots (null when empty)
-  const TackleTables& tackle;
+  const Catalogue& catalogue;
   TournamentSettings& tournament;
+  TournamentRun& run;  // whose turn it is
   Random& random;
   const ExploreHooks& hooks;
 

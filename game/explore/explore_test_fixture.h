@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "game/explore/session.h"
-#include "game/graphics/test_shell.h"
+#include "game/testing/test_shell.h"
 
 namespace b3::testing {
 
 class AnsweringShell : public TestShell {
  public:
-  AnsweringShell() : TestShell("/nonexistent") { mode = 1000; }
+  AnsweringShell() : TestShell("/nonexistent") { gameMode = 1000; }
   std::deque<MsgAnswer> answers;  // Yes/No questions take these in order (No when empty)
 
   MsgAnswer Message(const std::string& text, MsgButtons buttons, MsgIcon icon) override {
@@ -51,13 +51,15 @@ struct MapFixture {
   World world;
   TerrainSet standard = KindPerTypeSet();
   CharacterRecord character;
-  TackleTables tackle{};
+  Catalogue catalogue;
+  TackleTables& tackle = catalogue.tackle;
   TournamentSettings tournament;
+  TournamentRun run;
   Random random{1};
   ExploreHooks hooks;
   ExploreSession session;
-  ExploreContext ctx{shell,  world,      standard, {&character, nullptr, nullptr, nullptr},
-                     tackle, tournament, random,   hooks};
+  ExploreContext ctx{shell, world,  standard, {&character, nullptr, nullptr, nullptr}, catalogue, tournament,
+                     run,   random, hooks};
 
   MapFixture() {
     world.areas.push_back(MapArea{0, 0, 8, 8, 1, 0, 0});
@@ -80,7 +82,7 @@ struct MapFixture {
   SessionRecord& Player() { return session.players[0]; }
   std::vector<std::string> Sounds() {
     std::vector<std::string> s;
-    for (const auto& line : static_cast<ScriptHost&>(shell.host()).Transcript())
+    for (const auto& line : shell.Script().Transcript())
       if (line.rfind("sound", 0) == 0) s.push_back(line);
     return s;
   }

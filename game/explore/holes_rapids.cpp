@@ -22,7 +22,7 @@ int GridKind(ExploreContext& ctx, const GridSpot& spot, int cx, int cy) {
 
 int RunningHorsepower(const ExploreContext& ctx, const SessionRecord& player) {
   if (player.motor < 100 || player.motor - 100 >= kMotorCount) return 0;
-  return static_cast<int>(ctx.tackle.motors[static_cast<size_t>(player.motor - 100)].horsepower);
+  return static_cast<int>(ctx.catalogue.tackle.motors[static_cast<size_t>(player.motor - 100)].horsepower);
 }
 
 void ReplaceGridCell(ExploreContext& ctx, ExploreSession& session, Rapids& rapids, int wantedKind) {

@@ -259,7 +259,7 @@ int MoveOnMap(ExploreContext& ctx, ExploreSession& session, int key) {
     return kMoveEndedTurn;
   }
   if (ctx.Tournament() && session.values.stillFishing > 1 &&
-      static_cast<float>(ctx.tournament.turnThreshold) > player.timeLeft) {
+      static_cast<float>(ctx.run.turnThreshold) > player.timeLeft) {
     if (ctx.hooks.passTurn) ctx.hooks.passTurn();
     return kMoveEndedTurn;
   }

@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   b3::Surface surface(640, 480);
   const size_t keys = size < 32 ? size : 32;
   for (size_t i = size - keys; i < size && f.session.running; ++i) {
-    const int mode = f.shell.mode;
+    const int mode = f.shell.gameMode;
     if (mode >= 6000 && mode <= 6999) {
       b3::MoveInRapids(f.ctx, f.session, 37 + data[i] % 4);
     } else if (mode >= 2000 && mode <= 2999) {

@@ -68,7 +68,7 @@ TEST_F(RiverScreen, OneMinuteEarlierOnlyTheInnerWindowIsLit) {
 }
 
 TEST_F(RiverScreen, TheRapidsScreen) {
-  f.shell.mode = 6000;
+  f.shell.gameMode = 6000;
   f.session.currentRapids = 0;
   f.session.gridX = 4, f.session.gridY = 2;
   f.session.view.statusText = "South";

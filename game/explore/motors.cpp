@@ -11,7 +11,7 @@ int RunningMotor(const SessionRecord& player) { return player.motor >= 100 ? pla
 
 const MotorSpec* SpecOf(const ExploreContext& ctx, int motor) {
   if (motor < 0 || motor >= kMotorCount) return nullptr;
-  return &ctx.tackle.motors[static_cast<size_t>(motor)];
+  return &ctx.catalogue.tackle.motors[static_cast<size_t>(motor)];
 }
 
 // The motor stops (turned off, broken down or damaged): its use is charged.
@@ -77,8 +77,9 @@ void SwitchMotor(ExploreContext& ctx, ExploreSession& session) {
     return;
   }
   const CharacterRecord* character = ctx.characters[static_cast<size_t>(ctx.shell.CurrentPlayer())];
-  const ItemListContent list = FillItemList(ItemListMode::kRigEditor, kCategoryMotors, nullptr, character);
-  const auto line = RunItemList(ctx.host(), list, -1);
+  const ItemListContent list =
+      FillItemList(ctx.catalogue, ItemListMode::kRigEditor, kCategoryMotors, nullptr, character);
+  const auto line = ctx.hooks.chooseItem ? ctx.hooks.chooseItem(list) : std::nullopt;
   if (!line || *line < 1 || *line > kMotorCount) return;
   TryToStartMotor(ctx, session, *line - 1);
 }

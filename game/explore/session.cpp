@@ -199,7 +199,6 @@ void EndSessionForPlayer(ExploreContext& ctx, ExploreSession& session) {
   player.playerMode = 7800;
   if (player.motor != 0) ChargeMotorUse(ctx, player);
   --session.values.stillFishing;
-  if (ctx.Tournament()) ctx.tournament.playersFishing = session.values.stillFishing;
   if (session.values.stillFishing < 1) {
     StopSessionClockwork(ctx, session);
     ctx.shell.SetGameMode(7800);

@@ -52,7 +52,7 @@ int MoveToWorld(WorldTravel travel) {
     shell.Message(Format("Error Number %d", error));
     return 1;
   }
-  const bool eligible = IsEligible(*world);
+  const bool eligible = IsEligible(*world, travel.catalogue);
   std::string text = WorldInformation(*world, eligible);
   // Everyone pays or nobody moves.
   bool short_ = false;

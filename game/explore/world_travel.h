@@ -4,8 +4,9 @@
 #include <memory>
 #include <string>
 
+#include "game/core/game_shell.h"
+#include "game/data/catalogue.h"
 #include "game/data/character.h"
-#include "game/data/game_shell.h"
 #include "game/data/world.h"
 
 // Moving to another world of the world list: the choice, the price every player pays, and
@@ -18,6 +19,7 @@ struct WorldTravel {
   std::array<CharacterRecord*, 4> players{};  // the players who pay, in order
   int playerCount = 1;
   bool tournament = false;
+  const Catalogue& catalogue;  // what the new world's fish and store are worth
 };
 
 // "Move to Another World": 0 when the move happened, 1 when it was refused or failed.

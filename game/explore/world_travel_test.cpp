@@ -19,17 +19,18 @@ World PricedWorld() {
 }
 
 TEST(WorldTravel, AWorldPricedAtItsValueIsEligibleAndOneCentLessIsNot) {
+  const Catalogue catalogue;
   World w = PricedWorld();
-  const float value = WorldValue(w);
+  const float value = WorldValue(w, catalogue);
   ASSERT_GT(value, 1.0f);
   w.price = value;
-  EXPECT_TRUE(IsEligible(w));
+  EXPECT_TRUE(IsEligible(w, catalogue));
   w.price = value - 0.01f;
-  EXPECT_FALSE(IsEligible(w));
+  EXPECT_FALSE(IsEligible(w, catalogue));
   // A single hole makes any world ineligible.
   w.price = 9999.0f;
   w.holes.emplace_back();
-  EXPECT_FALSE(IsEligible(w));
+  EXPECT_FALSE(IsEligible(w, catalogue));
 }
 
 TEST(WorldTravel, TheInformationSaysWhatKindOfWorldItIs) {

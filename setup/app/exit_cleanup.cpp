@@ -1,6 +1,6 @@
 #include "setup/app/exit_cleanup.h"
 
-#include "setup/app/msg_box.h"
+#include "setup/core/msg_box.h"
 #include "setup/system/system.h"
 #include "setup/undo/tree/delete_tree.h"
 
@@ -29,6 +29,8 @@ void ExitCleanup(SetupContext& c, System& system, bool allowRestart) {
     DeleteTree(system, c.TempDir, true, true, true);
     c.TempDir.clear();
   }
+  // Nothing is left to undo: the run's journal goes.
+  system.EndJournal();
   if (c.RestartNow && allowRestart) RestartComputer(c, system);
 }
 

@@ -9,12 +9,12 @@
 
 #include "setup/app/command_line.h"
 #include "setup/app/exit_cleanup.h"
-#include "setup/app/exit_codes.h"
-#include "setup/app/main_form.h"
-#include "setup/app/msg_box.h"
 #include "setup/app/startup.h"
 #include "setup/base/format.h"
+#include "setup/core/exit_codes.h"
+#include "setup/core/msg_box.h"
 #include "setup/data/version_check.h"
+#include "setup/steps/main_form.h"
 #include "setup/system/system.h"
 #include "setup/ui/application.h"
 #include "setup/ui/control.h"
@@ -182,6 +182,7 @@ int SetupMain(int argc, char** argv, const StepEntryPoints& steps) {
   std::unique_ptr<TMainForm> mainForm;
   try {
     const bool ok = UnderOutermostHandler([&] {
+      if (steps.recover) steps.recover(*system);
       StartUp(context, *system, params);
       RecordStart(app, context);
       mainForm = std::make_unique<TMainForm>(app, context, steps);

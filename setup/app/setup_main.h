@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "setup/app/steps.h"
+#include "setup/steps/steps.h"
 #include "setup/ui/backend.h"
 
 namespace setup {

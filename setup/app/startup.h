@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "setup/app/setup_context.h"
+#include "setup/core/setup_context.h"
 
 namespace setup {
 

@@ -10,8 +10,8 @@
 #include <sstream>
 
 #include "setup/app/exit_cleanup.h"
-#include "setup/app/msg_box.h"
 #include "setup/base/errors.h"
+#include "setup/core/msg_box.h"
 #include "setup/system/system.h"
 #include "setup/ui/script.h"
 

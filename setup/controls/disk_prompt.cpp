@@ -1,12 +1,12 @@
 #include "setup/controls/disk_prompt.h"
 
-#include "setup/app/main_form.h"
-#include "setup/app/msg_box.h"
 #include "setup/base/ansi_text.h"
 #include "setup/base/format.h"
 #include "setup/base/win_path.h"
 #include "setup/controls/pictures.h"
 #include "setup/controls/sel_dir_form.h"
+#include "setup/core/msg_box.h"
+#include "setup/steps/main_form.h"
 #include "setup/system/system.h"
 #include "setup/ui/application.h"
 

@@ -1,7 +1,7 @@
 #include "setup/controls/sel_dir_form.h"
 
-#include "setup/app/msg_box.h"
 #include "setup/base/errors.h"
+#include "setup/core/msg_box.h"
 #include "setup/system/system.h"
 #include "setup/ui/application.h"
 

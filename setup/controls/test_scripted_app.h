@@ -9,7 +9,7 @@
 #include <sstream>
 #include <string>
 
-#include "setup/app/msg_box.h"
+#include "setup/core/msg_box.h"
 #include "setup/ui/application.h"
 #include "setup/ui/script.h"
 

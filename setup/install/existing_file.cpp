@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "setup/app/msg_box.h"
+#include "setup/core/msg_box.h"
 #include "setup/install/install_messages.h"
 #include "setup/install/retry_ignore_abort.h"
 #include "setup/system/system.h"

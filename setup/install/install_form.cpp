@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "setup/app/main_form.h"
-#include "setup/app/msg_box.h"
 #include "setup/base/errors.h"
 #include "setup/controls/gauge.h"
 #include "setup/controls/path_label.h"
+#include "setup/core/msg_box.h"
+#include "setup/steps/main_form.h"
 #include "setup/ui/application.h"
 
 namespace setup {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "setup/app/setup_child_form.h"
+#include "setup/steps/setup_child_form.h"
 
 namespace setup {
 

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "setup/app/setup_context.h"
+#include "setup/core/setup_context.h"
 #include "setup/data/disk_files.h"
 #include "setup/undo/undo_changes.h"
 

@@ -4,10 +4,10 @@
 #include <optional>
 #include <vector>
 
-#include "setup/app/random.h"
-#include "setup/app/unique_name.h"
 #include "setup/base/ansi_text.h"
 #include "setup/base/format.h"
+#include "setup/core/random.h"
+#include "setup/core/unique_name.h"
 #include "setup/install/install_messages.h"
 #include "setup/system/system.h"
 

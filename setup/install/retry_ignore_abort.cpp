@@ -1,7 +1,7 @@
 #include "setup/install/retry_ignore_abort.h"
 
-#include "setup/app/msg_box.h"
 #include "setup/base/errors.h"
+#include "setup/core/msg_box.h"
 
 namespace setup {
 

@@ -1,7 +1,7 @@
 #include "setup/undo/undo_changes.h"
 
-#include "setup/app/msg_box.h"
 #include "setup/base/format.h"
+#include "setup/core/msg_box.h"
 #include "setup/system/system.h"
 
 namespace setup {

@@ -3,12 +3,12 @@
 #include <memory>
 #include <optional>
 
-#include "setup/app/msg_box.h"
-#include "setup/app/run_program.h"
 #include "setup/base/ansi_text.h"
 #include "setup/base/format.h"
 #include "setup/base/win_path.h"
-#include "setup/controls/dde.h"
+#include "setup/core/msg_box.h"
+#include "setup/core/run_program.h"
+#include "setup/system/dde.h"
 #include "setup/system/system.h"
 #include "setup/undo/shared_count.h"
 #include "setup/undo/tree/delete_tree.h"

@@ -1,10 +1,10 @@
 #include "setup/uninstall/uninstall.h"
 
-#include "setup/app/exit_codes.h"
-#include "setup/app/msg_box.h"
 #include "setup/base/ansi_text.h"
 #include "setup/base/format.h"
 #include "setup/base/win_path.h"
+#include "setup/core/exit_codes.h"
+#include "setup/core/msg_box.h"
 #include "setup/system/system.h"
 #include "setup/uninstall/uninstall_form.h"
 

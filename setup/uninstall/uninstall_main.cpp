@@ -4,16 +4,17 @@
 #include <filesystem>
 #include <memory>
 
-#include "setup/app/exit_codes.h"
-#include "setup/app/main_form.h"
-#include "setup/app/msg_box.h"
 #include "setup/app/setup_main.h"
 #include "setup/base/format.h"
+#include "setup/core/exit_codes.h"
+#include "setup/core/msg_box.h"
+#include "setup/steps/main_form.h"
 #include "setup/system/system.h"
 #include "setup/ui/application.h"
 #include "setup/ui/control.h"
 #include "setup/ui/script.h"
 #include "setup/ui/sdl_backend.h"
+#include "setup/undo/install_journal.h"
 #include "setup/uninstall/uninstall.h"
 
 namespace setup {
@@ -101,6 +102,8 @@ int UninstallMain(int argc, char** argv) {
                ui::MsgKind::kError, ui::MsgButtons::kOk);
       } else {
         app.Record().Line("start \"" + ui::EscapeText(*programPath) + "\"");
+        // An install killed on this root is undone first.
+        RecoverUnfinishedRuns(*system);
         code = RunUninstall(*system, *programPath);
       }
     } catch (const ui::ScriptStop&) {

@@ -3,7 +3,7 @@
 #include <exception>
 
 #include "setup/base/win_path.h"
-#include "setup/controls/dde.h"
+#include "setup/system/dde.h"
 #include "setup/system/system.h"
 
 namespace setup {

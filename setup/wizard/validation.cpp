@@ -1,8 +1,8 @@
 #include "setup/wizard/validation.h"
 
-#include "setup/app/msg_box.h"
 #include "setup/base/ansi_text.h"
 #include "setup/base/format.h"
+#include "setup/core/msg_box.h"
 #include "setup/system/system.h"
 #include "setup/wizard/wizard_texts.h"
 

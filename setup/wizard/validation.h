@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "setup/app/setup_context.h"
+#include "setup/core/setup_context.h"
 
 namespace setup {
 

@@ -1,8 +1,8 @@
 // The wizard's first show and the events of the directory and group pages' controls.
 #include <exception>
 
-#include "setup/app/expand_constants.h"
 #include "setup/base/win_path.h"
+#include "setup/core/expand_constants.h"
 #include "setup/system/system.h"
 #include "setup/wizard/group_list.h"
 #include "setup/wizard/wizard_form.h"

@@ -1,8 +1,8 @@
 #include "setup/wizard/wizard_form.h"
 
-#include "setup/app/main_form.h"
 #include "setup/base/errors.h"
 #include "setup/base/format.h"
+#include "setup/steps/main_form.h"
 #include "setup/system/system.h"
 #include "setup/wizard/wizard_pages.h"
 #include "setup/wizard/wizard_paint.h"

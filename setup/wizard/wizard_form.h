@@ -4,10 +4,10 @@
 #include <optional>
 #include <string>
 
-#include "setup/app/setup_context.h"
-#include "setup/app/steps.h"
 #include "setup/controls/directory_list_box.h"
 #include "setup/controls/drive_combo_box.h"
+#include "setup/core/setup_context.h"
+#include "setup/steps/steps.h"
 #include "setup/ui/controls.h"
 #include "setup/wizard/name_tags.h"
 

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "setup/app/main_form.h"
 #include "setup/app/startup.h"
 #include "setup/controls/test_scripted_app.h"
+#include "setup/steps/main_form.h"
 #include "setup/system/test_root.h"
 #include "setup/wizard/wizard_pages.h"
 

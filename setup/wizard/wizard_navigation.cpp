@@ -1,5 +1,5 @@
 // Page set-up and the wizard's buttons.
-#include "setup/app/main_form.h"
+#include "setup/steps/main_form.h"
 #include "setup/ui/application.h"
 #include "setup/wizard/validation.h"
 #include "setup/wizard/wizard_form.h"

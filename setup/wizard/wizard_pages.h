@@ -1,6 +1,6 @@
 #pragma once
 
-#include "setup/app/setup_context.h"
+#include "setup/core/setup_context.h"
 
 namespace setup {
 

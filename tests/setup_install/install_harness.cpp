@@ -3,10 +3,10 @@
 #include <memory>
 
 #include "setup/app/exit_cleanup.h"
-#include "setup/app/main_form.h"
-#include "setup/app/msg_box.h"
 #include "setup/app/startup.h"
+#include "setup/core/msg_box.h"
 #include "setup/install/install_run.h"
+#include "setup/steps/main_form.h"
 #include "setup/system/system.h"
 #include "setup/ui/application.h"
 #include "setup/undo/undo_changes.h"

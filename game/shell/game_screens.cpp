@@ -1,0 +1,93 @@
+#include "game/shell/game_screens.h"
+
+#include "game/explore/explore_screen.h"
+#include "game/platform/dialog.h"
+#include "game/screens/character_dialogs.h"
+#include "game/screens/hole_screen.h"
+#include "game/screens/inventory_screen.h"
+#include "game/screens/item_list_dialog.h"
+#include "game/screens/relaxing_game.h"
+#include "game/screens/screensaver_screen.h"
+#include "game/screens/store_screen.h"
+#include "game/screens/title_screens.h"
+#include "game/shell/popup_menus.h"
+#include "game/shell/preferences_sheet.h"
+
+// Plugging a screen in: write its ScreenHandler beside the others in game/screens with a
+// Register... function that adds it for its mode range, and call that function here. The
+// ranges still empty: records 700-899, casting 2100, after the cast 3000-3999, session
+// statistics 7400-7499, the end of a session 7995.
+// Plugging a command in: replace its NotAvailable line below.
+
+namespace b3 {
+
+namespace {
+
+constexpr int kMainMenuHelp = 159;
+constexpr int kAtHoleHelp = 160;
+constexpr int kPrefishHelp = 312;
+
+// "Go Fishin'": dialog 131 chooses the type of fishing session.
+void GoFishin(ScreenContext& context) {
+  constexpr int kRelaxing = 1005;
+  constexpr int kTournament = 1006;
+  DialogModel d(131, "Type of Fishing Session");
+  d.AddRadio(kRelaxing, kRelaxing, "\"Relaxing\" (1 player)", true);
+  d.AddRadio(kTournament, kRelaxing, "Tournament (1-4 players)", false);
+  d.AddOkCancel();
+  if (context.host().RunDialog(d) != DialogResult::kOk) return;
+  if (d.Checked(kRelaxing)) {
+    StartRelaxingGame(context);
+  } else if (d.Checked(kTournament)) {
+    context.shell.NotAvailable("The tournament");
+  }
+}
+
+CommandTable::Command Help(int dialog) {
+  return [dialog](ScreenContext& context) { context.shell.ShowHelpDialog(dialog); };
+}
+
+void RegisterCommands(CommandTable& commands, const std::shared_ptr<ScreensaverScreen>& screensaver,
+                      const std::shared_ptr<ExploreScreen>& outside) {
+  using Command = CommandTable::Command;
+  commands.Add(cmd::kCreateNewCharacter, [](ScreenContext& c) { CreateNewCharacter(c.shell); });
+  commands.Add(cmd::kGoFishin, GoFishin);
+  commands.Add(cmd::kViewRecords, CommandTable::NotAvailable("View Records"));
+  commands.Add(cmd::kScreensaver, [screensaver](ScreenContext& c) { screensaver->Start(c); });
+  const Command preferences = [](ScreenContext& c) {
+    EditPreferences(c.host(), c.preferences, c.catalogue.species);
+  };
+  commands.Add(cmd::kPreferences, preferences);
+  commands.Add(cmd::kPreferencesAtHole, preferences);
+  commands.Add(cmd::kHelpMain, Help(kMainMenuHelp));
+  commands.Add(cmd::kQuit, [](ScreenContext& c) { c.host().Quit(0); });  // nothing is saved
+  commands.Add(cmd::kInventory, ShowInventory);
+  commands.Add(cmd::kFishAtWorld, [outside](ScreenContext& c) { outside->StartRelaxingSession(c); });
+  commands.Add(cmd::kVisitLocalStore, VisitStore);
+  commands.Add(cmd::kStatistics, ShowCareerStatistics);
+  commands.Add(cmd::kQuitToMainMenu, QuitToMainMenu);
+  commands.Add(cmd::kMoveToAnotherWorld, MoveToAnotherWorld);
+  commands.Add(cmd::kExitHole, [outside](ScreenContext& c) { outside->ExitHole(c); });
+  commands.Add(cmd::kCastRecast, CommandTable::NotAvailable("Cast / Recast"));
+  commands.Add(cmd::kInventoryAtHole, ShowInventory);
+  commands.Add(cmd::kSessionStats, CommandTable::NotAvailable("Session Stats"));
+  commands.Add(cmd::kChooseModifyRig, CommandTable::NotAvailable("Choose / Modify Rig"));
+  commands.Add(cmd::kHelpAtHole, Help(kAtHoleHelp));
+  commands.Add(cmd::kHelpPrefish, Help(kPrefishHelp));
+}
+
+}  // namespace
+
+void RegisterGameScreens(ScreenTable& screens, CommandTable& commands) {
+  RegisterStartScreens(screens);                                // 101-109, 200
+  RegisterRelaxingScreens(screens);                             // 300, 550
+  RegisterInventoryScreen(screens);                             // 500-518
+  RegisterStoreScreen(screens);                                 // 600
+  const auto screensaver = RegisterScreensaverScreen(screens);  // 900
+  RegisterHoleScreen(screens);                                  // 2000-2999
+  const auto outside = RegisterExploreScreens(                  // 1000-1100, 6000-6999, 7800
+      screens, [](Host& host, const ItemListContent& list) { return RunItemList(host, list, -1); });
+  RegisterCommands(commands, screensaver, outside);
+}
+
+}  // namespace b3
