@@ -11,6 +11,7 @@ enum class TimerId : int {
   kScreensaver = 10,    // the screensaver's fish, every 125 ms (mode 900)
   kMap = 25,            // drift, the takeout walk and animated terrain, every 250 ms (sessions)
   kAfterCastTick = 26,  // the after-cast tick, every 1000 / speed-up factor ms (mode 3000-3999)
+  kAmbient = 30,        // the next ambient sound is due (sessions)
 };
 
 inline constexpr int kScreensaverPeriodMs = 125;

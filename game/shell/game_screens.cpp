@@ -2,10 +2,12 @@
 
 #include "game/compete/records_screen.h"
 #include "game/compete/session_stats_screen.h"
+#include "game/explore/explore_screen.h"
 #include "game/platform/dialog.h"
 #include "game/screens/character_dialogs.h"
 #include "game/screens/hole_screen.h"
 #include "game/screens/inventory_screen.h"
+#include "game/screens/item_list_dialog.h"
 #include "game/screens/relaxing_game.h"
 #include "game/screens/screensaver_screen.h"
 #include "game/screens/store_screen.h"
@@ -15,9 +17,9 @@
 
 // Plugging a screen in: write its ScreenHandler beside the others in game/screens with a
 // Register... function that adds it for its mode range, and call that function here. The
-// ranges still empty: the map 1000-1100 and 7800, casting 2100, after the
-// cast 3000-3999, rapids 6000-6999. When the map's mode 7800 is left, BeginEndOfSession
-// (session_stats_screen.h) leads through the statistics to the settlement.
+// ranges still empty: casting 2100, after the cast 3000-3999. When the map's mode 7800 is
+// left, BeginEndOfSession (session_stats_screen.h) leads through the statistics to the
+// settlement.
 // Plugging a command in: replace its NotAvailable line below.
 
 namespace b3 {
@@ -49,7 +51,8 @@ CommandTable::Command Help(int dialog) {
 }
 
 void RegisterCommands(CommandTable& commands, const std::shared_ptr<ScreensaverScreen>& screensaver,
-                      const std::shared_ptr<RecordsScreen>& records) {
+                      const std::shared_ptr<RecordsScreen>& records,
+                      const std::shared_ptr<ExploreScreen>& outside) {
   using Command = CommandTable::Command;
   commands.Add(cmd::kCreateNewCharacter, [](ScreenContext& c) { CreateNewCharacter(c.shell); });
   commands.Add(cmd::kGoFishin, GoFishin);
@@ -63,12 +66,12 @@ void RegisterCommands(CommandTable& commands, const std::shared_ptr<ScreensaverS
   commands.Add(cmd::kHelpMain, Help(kMainMenuHelp));
   commands.Add(cmd::kQuit, [](ScreenContext& c) { c.host().Quit(0); });  // nothing is saved
   commands.Add(cmd::kInventory, ShowInventory);
-  commands.Add(cmd::kFishAtWorld, CommandTable::NotAvailable("Fish at World!"));
+  commands.Add(cmd::kFishAtWorld, [outside](ScreenContext& c) { outside->StartRelaxingSession(c); });
   commands.Add(cmd::kVisitLocalStore, VisitStore);
   commands.Add(cmd::kStatistics, ShowCareerStatistics);
   commands.Add(cmd::kQuitToMainMenu, QuitToMainMenu);
-  commands.Add(cmd::kMoveToAnotherWorld, CommandTable::NotAvailable("Move to Another World"));
-  commands.Add(cmd::kExitHole, CommandTable::NotAvailable("Exit Hole"));
+  commands.Add(cmd::kMoveToAnotherWorld, MoveToAnotherWorld);
+  commands.Add(cmd::kExitHole, [outside](ScreenContext& c) { outside->ExitHole(c); });
   commands.Add(cmd::kCastRecast, CommandTable::NotAvailable("Cast / Recast"));
   commands.Add(cmd::kInventoryAtHole, ShowInventory);
   commands.Add(cmd::kSessionStats, ShowSessionStats);
@@ -88,7 +91,9 @@ void RegisterGameScreens(ScreenTable& screens, CommandTable& commands) {
   const auto screensaver = RegisterScreensaverScreen(screens);  // 900
   RegisterHoleScreen(screens);                                  // 2000-2999
   RegisterSessionStatsScreens(screens);                         // 7400-7499, 7995
-  RegisterCommands(commands, screensaver, records);
+  const auto outside = RegisterExploreScreens(                  // 1000-1100, 6000-6999, 7800
+      screens, [](Host& host, const ItemListContent& list) { return RunItemList(host, list, -1); });
+  RegisterCommands(commands, screensaver, records, outside);
 }
 
 }  // namespace b3

@@ -16,6 +16,11 @@
 //                                   # grid ... end (10 rows of 10), depths auto SHALLOW DEEP
 //                                   # or depths ... end (10 rows of 10 feet, land negative)
 //   rapids ... end                  # at X Y, runs DOWN UP LEFT RIGHT, grid ... end
+//   ambient SET CODE:WEIGHT ...      # an ambient sound set of the world's own (200 and up),
+//                                   # at most 32 entries: built-in sound codes 0-127 or the
+//                                   # world's sounds 200 and up (an area's or hole's "sound SET")
+//   worldSound FILE SLOT            # a world sound: slot 16-79 replaces that sound of the
+//                                   # sound table, 0-15 is an ambient sound of that kind
 #include "tools/datac/world_gen.h"
 
 #include <algorithm>
@@ -24,6 +29,7 @@
 #include <sstream>
 
 #include "game/base/files.h"
+#include "game/data/sound_table.h"
 #include "game/data/world_file.h"
 #include "game/data/world_list.h"
 #include "tools/datac/generator.h"
@@ -243,6 +249,42 @@ void ReadSpecies(const std::vector<SourceLine>& lines, size_t& at, World& world)
     lines[at - 1].Fail("a world needs all 32 species slots");
 }
 
+// One of the world's own ambient sets: its weights and codes are the world's weight tables
+// 2 x (SET - 200) and the next.
+void ReadAmbientSet(const SourceLine& l, World& world) {
+  const int set = l.Int(1);
+  if (set < 200 || set > 255) l.Fail("a world's own ambient set is numbered 200-255");
+  if (l.words.size() < 3 || l.words.size() > 34) l.Fail("an ambient set has 1 to 32 entries CODE:WEIGHT");
+  const size_t table = 2 * static_cast<size_t>(set - 200);
+  if (world.weightTables.size() < table + 2) world.weightTables.resize(table + 2);
+  WeightTable& weights = world.weightTables[table];
+  WeightTable& codes = world.weightTables[table + 1];
+  weights = codes = WeightTable{};
+  for (size_t i = 2; i < l.words.size(); ++i) {
+    const std::string& w = l.words[i];
+    const size_t colon = w.find(':');
+    if (colon == std::string::npos) l.Fail("an ambient entry must look like CODE:WEIGHT");
+    SourceLine parts = l;
+    parts.words = {w.substr(0, colon), w.substr(colon + 1)};
+    const int code = parts.Int(0);
+    if (code < 0 || code > 255 || (code >= 128 && code < 200))
+      l.Fail("ambient sound code out of 0-127, 200-255");
+    codes.weights[i - 2] = static_cast<float>(code);
+    weights.weights[i - 2] = static_cast<float>(parts.Number(1));
+  }
+}
+
+void ReadWorldSound(const SourceLine& l, World& world) {
+  WorldSound sound;
+  sound.fileName = l.Word(1);
+  if (sound.fileName.size() > 63 || !IsPlainSoundFileName(sound.fileName))
+    l.Fail("a world sound is a plain file name of at most 63 characters");
+  sound.slot = Byte(l, 2);
+  if (sound.slot > 79) l.Fail("a world sound's slot is 0-79");
+  if (world.sounds.size() >= World::kMaxListCount) l.Fail("more than 127 world sounds");
+  world.sounds.push_back(sound);
+}
+
 std::vector<uint8_t> TakeoutPath(const SourceLine& l) {
   std::vector<uint8_t> path;
   for (size_t i = 1; i < l.words.size(); ++i)
@@ -331,6 +373,10 @@ World BuildWorld(const std::filesystem::path& source) {
       Hole h;
       ReadSpot(lines, at, legend, &h, nullptr);
       world.holes.push_back(h);
+    } else if (key == "ambient") {
+      ReadAmbientSet(l, world);
+    } else if (key == "worldSound") {
+      ReadWorldSound(l, world);
     } else if (key == "rapids") {
       Rapids r;
       ReadSpot(lines, at, legend, nullptr, &r);

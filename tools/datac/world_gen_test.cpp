@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "game/base/files.h"
 #include "game/data/world_file.h"
 #include "game/data/world_list.h"
+#include "tools/datac/generator.h"
 #include "tools/datac/terrain_gen.h"
 
 namespace b3::datac {
@@ -89,6 +91,67 @@ TEST(Worlds, HolesHaveWaterAndLand) {
       float weights = 0;
       for (float v : h.speciesWeights.weights) weights += v;
       EXPECT_GT(weights, 0) << h.name;
+    }
+  }
+}
+
+// Every map area and hole plays a set that has sounds: the built-in set 0 or one of the
+// world's own (the built-in sets 1-15 are empty and would play one sound over and over).
+TEST(Worlds, AmbientSetsHaveSounds) {
+  for (int slot = 0; slot < 3; ++slot) {
+    const World w = Compiled(slot);
+    auto check = [&](int set, const std::string& where) {
+      if (set == 0) return;
+      EXPECT_GE(set, 200) << where;
+      const size_t table = 2 * static_cast<size_t>(set - 200);
+      ASSERT_LT(table + 1, w.weightTables.size()) << where;
+      float sum = 0;
+      for (float v : w.weightTables[table].weights) sum += v;
+      EXPECT_GT(sum, 0) << where;
+    };
+    for (const MapArea& a : w.areas) check(a.areaFlag, "an area of world " + std::to_string(slot));
+    for (const Hole& h : w.holes) check(h.holeExtraB, h.name);
+  }
+}
+
+// A copy of world 0 with more lines at its end.
+World Extended(const std::string& more) {
+  const auto source = ReadWholeFile(kContent / "worlds" / "w0.txt");
+  EXPECT_TRUE(source);
+  const auto file = std::filesystem::path(B3_BINARY_DIR) / "world_gen_test_w0.txt";
+  std::string text(source->begin(), source->end());
+  EXPECT_TRUE(WriteFileAtomically(file, text + "\n" + more + "\n"));
+  try {
+    World w = BuildWorld(file);
+    std::filesystem::remove(file);
+    return w;
+  } catch (...) {
+    std::filesystem::remove(file);
+    throw;
+  }
+}
+
+TEST(Worlds, OwnAmbientSetsAndSounds) {
+  const World w = Extended("worldSound harbour.wav 0\nworldSound horn.wav 46\nambient 201 20:3 0:1.5 200:2");
+  ASSERT_EQ(w.weightTables.size(), 4u);
+  EXPECT_EQ(w.weightTables[2].weights[0], 3.0f);
+  EXPECT_EQ(w.weightTables[3].weights[0], 20.0f);
+  EXPECT_EQ(w.weightTables[2].weights[1], 1.5f);
+  EXPECT_EQ(w.weightTables[3].weights[2], 200.0f);
+  EXPECT_EQ(w.weightTables[2].weights[3], 0.0f);
+  ASSERT_EQ(w.sounds.size(), 2u);
+  EXPECT_EQ(w.sounds[1].fileName, "horn.wav");
+  EXPECT_EQ(w.sounds[1].slot, 46);
+  World read;
+  ASSERT_EQ(ReadWorld(WriteWorld(w), read), kWorldOk);
+  EXPECT_EQ(read.weightTables, w.weightTables);
+
+  for (const char* bad : {"ambient 15 0:1", "ambient 200 150:1", "ambient 200 3", "worldSound ../x.wav 0",
+                          "worldSound x.wav 80"}) {
+    try {
+      Extended(bad);
+      ADD_FAILURE() << "accepted: " << bad;
+    } catch (const ContentError&) {
     }
   }
 }

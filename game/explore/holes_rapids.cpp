@@ -1,0 +1,231 @@
+#include "game/explore/holes_rapids.h"
+
+#include <algorithm>
+
+#include "game/explore/map_moves.h"
+#include "game/explore/map_view.h"
+#include "game/explore/motors.h"
+#include "game/explore/terrain_kinds.h"
+#include "game/explore/terrain_lookup.h"
+
+namespace b3 {
+
+namespace {
+
+// Directions of ReturnToMap and the map keys they move with.
+constexpr int kDirectionKeys[5] = {0, kKeyUp, kKeyDown, kKeyRight, kKeyLeft};
+
+int GridKind(ExploreContext& ctx, const GridSpot& spot, int cx, int cy) {
+  const int frame = FrameCounter(ctx.host().Milliseconds());
+  return KindAt(ctx.world, ctx.standard, GridTerrainCode(ctx.world, spot, cx, cy), frame);
+}
+
+int RunningHorsepower(const ExploreContext& ctx, const SessionRecord& player) {
+  if (player.motor < 100 || player.motor - 100 >= kMotorCount) return 0;
+  return static_cast<int>(ctx.catalogue.tackle.motors[static_cast<size_t>(player.motor - 100)].horsepower);
+}
+
+void ReplaceGridCell(ExploreContext& ctx, ExploreSession& session, Rapids& rapids, int wantedKind) {
+  const int byte = TileByteFor(ctx, session, rapids.palette, wantedKind);
+  if (byte >= 0)
+    rapids.cells[static_cast<size_t>(GridSpot::CellIndex(session.gridX, session.gridY))] =
+        static_cast<uint8_t>(byte);
+}
+
+// 'E' in rapids: a boat left on still water stays there as a moored boat of the grid.
+void BoardOrLeaveInRapids(ExploreContext& ctx, ExploreSession& session, SessionRecord& player, Rapids& rapids,
+                          int kind) {
+  session.view.statusText = "Enter/Exit";
+  if (player.boatType != 0) {
+    if (!IsStillWater(kind)) return Refuse(ctx, session);
+    if (ctx.Tournament() && !ctx.tournament.canLeaveBoat) {
+      Refuse(ctx, session);
+      ctx.shell.Message("Tournament forbids leaving boat!");
+      return;
+    }
+    ReplaceGridCell(ctx, session, rapids, MooringOfBoatType(player.boatType));
+    player.boatType = 0;
+    player.sprite = 1;
+    return;
+  }
+  const int boatType = BoatTypeOfMooring(kind);
+  if (boatType == 0) return Refuse(ctx, session);
+  player.boatType = static_cast<uint8_t>(boatType);
+  player.sprite = 2;
+  ReplaceGridCell(ctx, session, rapids, EmptyMooringOf(kind));
+}
+
+}  // namespace
+
+int FishPresent(int capacity, int fishLeft, int horsepower) {
+  int n = std::min(capacity, fishLeft);
+  if (horsepower >= 101) {
+    n = 0;
+  } else if (horsepower >= 4) {
+    n = static_cast<int>(static_cast<float>(n) * 0.5f);
+  } else if (horsepower > 0) {
+    n -= 1;
+  }
+  return std::max(n, 0);
+}
+
+void EntryCell(int key, bool inBoat, int* cx, int* cy) {
+  if (inBoat) {
+    *cx = 4, *cy = 4;
+    return;
+  }
+  switch (key) {
+    case kKeyLeft: *cx = 9, *cy = 4; break;
+    case kKeyUp: *cx = 4, *cy = 9; break;
+    case kKeyRight: *cx = 0, *cy = 4; break;
+    case kKeyDown: *cx = 4, *cy = 0; break;
+    default: *cx = 0, *cy = 0; break;
+  }
+}
+
+int OfferHole(ExploreContext& ctx, ExploreSession& session, SessionRecord& player, int key) {
+  const int h = HoleAt(ctx.world, player.x, player.y);
+  if (h < 0) {
+    ctx.shell.Message("No hole at this spot!");
+    return kMoveDone;
+  }
+  const Hole& hole = ctx.world.holes[static_cast<size_t>(h)];
+  if (ctx.shell.Message("You are at the following hole:\n" + hole.name + "\n" + "Want to fish here now?",
+                        MsgButtons::kYesNo) != MsgAnswer::kYes)
+    return kMoveDone;
+  int cx = 0, cy = 0;
+  EntryCell(key, player.boatType != 0, &cx, &cy);
+  if (player.boatType == 0 && IsWaterForWalkers(GridKind(ctx, hole, cx, cy))) {
+    ctx.shell.Message("You can't enter that hole from that direction on foot!");
+    return kMoveHoleClosedOnFoot;
+  }
+  session.gridX = cx, session.gridY = cy;
+  EnterHole(ctx, session, h);
+  return kMoveDone;
+}
+
+void EnterHole(ExploreContext& ctx, ExploreSession& session, int hole) {
+  if (hole < 0 || static_cast<size_t>(hole) >= ctx.world.holes.size()) return;
+  const int current = ctx.shell.CurrentPlayer();
+  SessionRecord& player = session.Player(current);
+  ctx.host().ShowBusy("One moment...");
+  ctx.host().HideBusy();
+  ctx.shell.SetGameMode(2000 + hole);
+  player.playerMode = 2000 + hole;
+  session.currentHole = hole;
+  CharacterRecord* character = ctx.characters[static_cast<size_t>(current)];
+  const int counter = HoleCounterIndex(ctx.world.holeBase, hole);
+  const int fishLeft = character && counter >= 0 && counter < static_cast<int>(CharacterRecord::kHoleCounters)
+                           ? character->holeFish[static_cast<size_t>(counter)]
+                           : 0;
+  const Hole& h = ctx.world.holes[static_cast<size_t>(hole)];
+  const int n = FishPresent(h.capacity, fishLeft, RunningHorsepower(ctx, player));
+  if (ctx.hooks.stockHole) ctx.hooks.stockHole(hole, n);
+  if (character && counter >= 0 && counter < static_cast<int>(CharacterRecord::kHoleCounters))
+    character->holeFish[static_cast<size_t>(counter)] = static_cast<int8_t>(n);
+  RefreshView(ctx, session);
+  ctx.shell.Invalidate();
+}
+
+void ReturnToMap(ExploreContext& ctx, ExploreSession& session, int direction) {
+  const int current = ctx.shell.CurrentPlayer();
+  ctx.shell.SetGameMode(1000 + current);
+  session.Player(current).playerMode = 1000 + current;
+  session.currentHole = -1;
+  session.currentRapids = -1;
+  RefreshView(ctx, session);
+  ctx.shell.Invalidate();
+  if (direction >= 1 && direction <= 4) MoveOnMap(ctx, session, kDirectionKeys[direction]);
+}
+
+bool RapidsRunAllowed(const Rapids& rapids, int key) {
+  switch (key) {
+    case kKeyDown: return rapids.runFlags[0] != 0;
+    case kKeyUp: return rapids.runFlags[1] != 0;
+    case kKeyLeft: return rapids.runFlags[2] != 0;
+    case kKeyRight: return rapids.runFlags[3] != 0;
+    default: return false;
+  }
+}
+
+void EnterRapids(ExploreContext& ctx, ExploreSession& session, int r, int key) {
+  const int current = ctx.shell.CurrentPlayer();
+  SessionRecord& player = session.Player(current);
+  int cx = 0, cy = 0;
+  EntryCell(key, false, &cx, &cy);  // the boat comes in over the edge it crossed
+  session.gridX = cx, session.gridY = cy;
+  session.currentRapids = r;
+  player.fracX = player.fracY = 0.5f;
+  ctx.shell.SetGameMode(6000 + r);
+  player.playerMode = 6000 + r;
+  RefreshView(ctx, session);
+  ctx.shell.Invalidate();
+}
+
+void MoveInRapids(ExploreContext& ctx, ExploreSession& session, int key) {
+  if (session.currentRapids < 0 || static_cast<size_t>(session.currentRapids) >= ctx.world.rapids.size())
+    return;
+  Rapids& rapids = ctx.world.rapids[static_cast<size_t>(session.currentRapids)];
+  SessionRecord& player = session.Player(ctx.shell.CurrentPlayer());
+  const bool inBoat = player.boatType != 0;
+  const int here = GridKind(ctx, rapids, session.gridX, session.gridY);
+  if (key == 0) {
+    if (inBoat) key = DriftKey(player, here, 1.0f / 16.0f, 1.0f / 8.0f);
+    if (key == 0) return;
+  }
+  if (key == kKeyEnterExit) BoardOrLeaveInRapids(ctx, session, player, rapids, here);
+  if (key == kKeyMotor) SwitchMotor(ctx, session);
+  int toX = session.gridX, toY = session.gridY;
+  if (key == kKeyLeft) --toX;
+  if (key == kKeyUp) --toY;
+  if (key == kKeyRight) ++toX;
+  if (key == kKeyDown) ++toY;
+  // Over the edge of the grid: back on the map, moving on in that direction.
+  if (toX < 0 || toY < 0 || toX > 9 || toY > 9) {
+    const int direction = toX < 0 ? 4 : toY < 0 ? 1 : toY > 9 ? 2 : 3;
+    ctx.host().StopSounds();
+    ReturnToMap(ctx, session, direction);
+    return;
+  }
+  const int32_t code = GridTerrainCode(ctx.world, rapids, toX, toY);
+  const int kind = GridKind(ctx, rapids, toX, toY);
+  const TerrainType* type = TerrainOf(ctx.world, ctx.standard, code);
+  const float base = type ? type->moveTime : 0.0f;
+  ChargeTime(player, 0.1f * MoveMinutes(base, kind, inBoat, RunningSpeedDivisor(ctx, player), key) *
+                         ctx.world.timeScale);
+  MotorBreakdownCheck(ctx, session, player);
+  if (player.timeLeft < 0.0f) {
+    EndSessionByTime(ctx, session);
+    return;
+  }
+  if (!IsArrowKey(key)) {
+    RefreshView(ctx, session);
+    return;
+  }
+  const bool boat = player.boatType != 0;
+  const bool enterOK = (boat ? EnterableByBoat(kind) : EnterableOnFoot(kind)) &&
+                       !SideClosed(here, SideOfKey(key), boat) &&
+                       !SideClosed(kind, Opposite(SideOfKey(key)), boat);
+  if (!enterOK) {
+    Refuse(ctx, session);
+    return;
+  }
+  const int fromX = session.gridX, fromY = session.gridY;
+  session.gridX = toX, session.gridY = toY;
+  static constexpr const char* kTexts[4] = {"West", "North", "East", "South"};
+  session.view.statusText = kTexts[key - kKeyLeft];
+  SetMovingSprite(player, key);
+  RefreshView(ctx, session);
+  if (const int hazard = HazardClass(kind); hazard != 0) {
+    session.view.statusText = "You run up on an hazard!";
+    PlayTableSound(ctx, session, GameSound::kHazard);
+    DamageMotor(ctx, session, player);
+    if (ctx.hooks.incident) ctx.hooks.incident(hazard);
+    session.gridX = fromX, session.gridY = fromY;
+    RefreshView(ctx, session);
+    return;
+  }
+  if (ctx.hooks.itemLossCheck) ctx.hooks.itemLossCheck(kind);
+}
+
+}  // namespace b3

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "game/core/game_shell.h"
+#include "game/data/catalogue.h"
+#include "game/data/character.h"
+#include "game/data/world.h"
+
+// Moving to another world of the world list: the choice, the price every player pays, and
+// whether catches there count for the records.
+namespace b3 {
+
+struct WorldTravel {
+  GameShell& shell;
+  std::unique_ptr<World>& current;            // replaced by the new world
+  std::array<CharacterRecord*, 4> players{};  // the players who pay, in order
+  int playerCount = 1;
+  bool tournament = false;
+  const Catalogue& catalogue;  // what the new world's fish and store are worth
+};
+
+// "Move to Another World": 0 when the move happened, 1 when it was refused or failed.
+int MoveToWorld(WorldTravel travel);
+
+// What "Choose World" shows about a loaded world before the question.
+std::string WorldInformation(const World& world, bool eligible);
+
+}  // namespace b3
