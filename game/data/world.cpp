@@ -111,8 +111,12 @@ int32_t TerrainCodeFor(const World& world, int palette, uint8_t tileByte) {
 }
 
 const TerrainType* TerrainTypeOf(const World& world, int32_t code) {
+  return TerrainTypeOf(world, StandardTerrainSet(), code);
+}
+
+const TerrainType* TerrainTypeOf(const World& world, const TerrainSet& standard, int32_t code) {
   if (code < 0) return nullptr;
-  const TerrainSet& set = code >= kStandardCodeBase ? StandardTerrainSet() : world.terrain;
+  const TerrainSet& set = code >= kStandardCodeBase ? standard : world.terrain;
   const size_t index = static_cast<size_t>(code >= kStandardCodeBase ? code - kStandardCodeBase : code);
   return index < set.types.size() ? &set.types[index] : nullptr;
 }

@@ -155,5 +155,6 @@ int32_t TerrainCodeFor(const World& world, int palette, uint8_t tileByte);
 
 // The terrain type of a code (world or standard set); nullptr when there is none.
 const TerrainType* TerrainTypeOf(const World& world, int32_t code);
+const TerrainType* TerrainTypeOf(const World& world, const TerrainSet& standard, int32_t code);
 
 }  // namespace b3
