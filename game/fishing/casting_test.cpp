@@ -7,6 +7,7 @@
 #include "game/fishing/after_cast.h"
 #include "game/fishing/fishing_test_support.h"
 #include "game/fishing/hole_fish.h"
+#include "game/fishing/hole_input.h"
 
 namespace b3 {
 namespace {
@@ -227,6 +228,39 @@ TEST(AfterCast, DragKeys) {
   AfterCastKey(*a.c, KeyEvent{'F'}, changes);
   EXPECT_EQ(a.rig().freespool, 1);
   EXPECT_EQ(a.rig().effectiveDrag, 5.0f);
+}
+
+TEST(Aiming, ArrowsMoveTheCrossHairAndEnterCasts) {
+  AtHole a("msgbox ok\n");
+  StartCast(*a.c);
+  for (int i = 0; i < 6; ++i) CastingKey(*a.c, KeyEvent{key::kRight});
+  CastingKey(*a.c, KeyEvent{key::kUp});
+  CastingKey(*a.c, KeyEvent{key::kDown});
+  EXPECT_EQ(a.shell->script().CursorPos(), (Point{176, 144}));
+  CastingKey(*a.c, KeyEvent{key::kEnter});
+  EXPECT_EQ(a.shell->Messages(), std::vector<std::string>{"Cast went 60 feet!"});
+  EXPECT_EQ(a.shell->mode, kAfterCastMode);
+}
+
+TEST(Aiming, EscEndsTheCast) {
+  AtHole a("msgbox no\n");
+  StartCast(*a.c);
+  CastingKey(*a.c, KeyEvent{key::kEscape});
+  EXPECT_EQ(a.shell->Messages(), std::vector<std::string>{"Cast to same spot?"});
+  EXPECT_EQ(a.shell->mode, 2000);
+}
+
+TEST(HoleKeys, RigsHelpMovesAndThePopup) {
+  AtHole a("");
+  std::vector<int> moves;
+  a.w.hooks.holeMove = [&](int k) { moves.push_back(k); };
+  HoleKey(*a.c, KeyEvent{'3'});
+  EXPECT_EQ(a.w.session.activeRig, 2);
+  HoleKey(*a.c, KeyEvent{key::kLeft});
+  HoleKey(*a.c, KeyEvent{'E'});
+  EXPECT_EQ(moves, (std::vector<int>{key::kLeft, 'E'}));
+  HoleKey(*a.c, KeyEvent{key::kF1});
+  EXPECT_EQ(a.shell->Transcript(), std::vector<std::string>{"help 160"});
 }
 
 }  // namespace

@@ -65,6 +65,9 @@ struct FishingHooks {
   std::function<void()> stopBiteSound;
   // The player's session is over (his time ran out at the hole).
   std::function<void()> endSession;
+  // An arrow, 'E' or 'M' at the hole: the angler moves on the hole's grid, boards or
+  // leaves a boat, or switches the motor.
+  std::function<void(int key)> holeMove;
   // The angler leaves the hole for the map (mode 1000 + player, the map view refreshed).
   std::function<void()> returnToMap;
 };
