@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/fishing/after_cast.h"
+#include "game/fishing/after_cast_screen.h"
 #include "game/fishing/casting.h"
 #include "game/fishing/fishing_test_support.h"
 #include "game/fishing/hole_fish.h"
@@ -203,6 +204,34 @@ TEST(HoleScreens, GoldenImages) {
   Surface after(640, 480);
   PaintSideView(after, view);
   golden::ExpectMatchesGolden(after, "after_cast", kGoldenFolder);
+}
+
+TEST(AfterCastScreen, TheWaterOncePerCastAndTheChartWhileTheFinderIsOn) {
+  Scene s;
+  Cast(s.c, 176, 144);
+  AfterCastScreenState state;
+  SideViewPictures pictures;
+  PrepareSideView(s.c, state, pictures, 640, 480);
+  EXPECT_EQ(state.water.Width(), state.layout.waterWidth);
+  EXPECT_FALSE(state.chartMade);
+  const uint32_t seed = s.w.random.State();
+  PrepareSideView(s.c, state, pictures, 640, 480);
+  EXPECT_EQ(s.w.random.State(), seed) << "the bottom is drawn once per cast";
+  s.w.visit.depthFinderOn = true;
+  PrepareSideView(s.c, state, pictures, 640, 480);
+  ASSERT_TRUE(state.chartMade);
+  EXPECT_EQ(state.chart.Width(), 256);
+  EXPECT_EQ(state.chart.Height(), state.layout.surfaceY - 1);
+  EXPECT_EQ(state.chart.Pixel(0, 0), MakeRgb(0, 128, 128));
+  // 30 feet of chart: the bottom 7 feet down under the angler lies 7/30 of the way down.
+  const int y = static_cast<int>(s.w.visit.bottomProfile[0] * state.chart.Height() / 360.0f);
+  EXPECT_EQ(state.chart.Pixel(0, y + 1), MakeRgb(0, 0, 128));
+  EXPECT_EQ(state.chart.Pixel(0, y - 2), MakeRgb(0, 128, 128));
+
+  // A tick moves the clock and the fish.
+  const float before = s.w.session.timeLeft;
+  OnAfterCastTimer(s.c, state, pictures);
+  EXPECT_LT(s.w.session.timeLeft, before);
 }
 
 }  // namespace
