@@ -230,6 +230,43 @@ TEST(AfterCast, DragKeys) {
   EXPECT_EQ(a.rig().effectiveDrag, 5.0f);
 }
 
+TEST(SinkStep, BaitLureWeightAndFloat) {
+  struct Case {
+    const char* what;
+    int bait;
+    uint8_t action;
+    float ounces;    // of weight 5, put on when above 0
+    float buoyancy;  // of float 1 at 24 inches, put on when above 0
+    float start;     // lure depth before the tick
+    float expected;  // after it
+  };
+  const Case cases[] = {
+      {"nothing on sinks a tenth", -1, 0, 0, 0, 1.0f, 1.1f},
+      {"a bait by its sink rate", kWorm, 0, 0, 0, 1.0f, 1.2f},
+      {"a surface lure stays", kSpinner, 2, 0, 0, 1.0f, 1.0f},
+      {"a floating diver rises", kSpinner, 3, 0, 0, 1.0f, 0.8f},
+      {"a 1/32-ounce weight", kSpinner, 2, 1.0f / 32.0f, 0, 1.0f, 1.0625f},
+      {"the bottom stops it", kWorm, 0, 8.0f, 0, 1.0f, 8.0f},
+      {"the float holds it", kWorm, 0, 0, 1.0f, 1.9f, 2.0f},
+      {"a heavy weight pulls the float under", kWorm, 0, 8.0f, 1.0f, 1.0f, 8.0f},
+  };
+  for (const Case& c : cases) {
+    AtHole a("");
+    a.rig().bait = c.bait;
+    a.rig().lineOut = 60.0f;
+    a.rig().lureDepth = c.start;
+    a.w.visit.bottomProfile.fill(96);
+    a.w.tackle->baitLure[kWorm].sinkRate = 1.0f;
+    a.w.tackle->baitLure[kSpinner].sinkRate = 1.0f;
+    a.w.tackle->baitLure[kSpinner].action = c.action;
+    if (c.ounces > 0) a.rig().weight = 5, a.w.tackle->weights[5].ounces = c.ounces;
+    if (c.buoyancy > 0)
+      a.rig().floatItem = 1, a.rig().floatDepth = 24, a.w.tackle->floats[1].buoyancy = c.buoyancy;
+    SinkStep(*a.c);
+    EXPECT_NEAR(a.rig().lureDepth, c.expected, 1e-4) << c.what;
+  }
+}
+
 TEST(Aiming, ArrowsMoveTheCrossHairAndEnterCasts) {
   AtHole a("msgbox ok\n");
   StartCast(*a.c);
