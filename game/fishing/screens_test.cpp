@@ -11,6 +11,7 @@
 #include "game/graphics/bait_sprites.h"
 #include "game/graphics/fish_sprites.h"
 #include "game/graphics/golden_image.h"
+#include "game/graphics/sprite.h"
 #include "game/platform/text.h"
 
 namespace b3 {
@@ -140,7 +141,17 @@ struct Scene {
     rig.floatItem = 1;
     rig.floatDepth = 30;
     w.tackle->floats[1].buoyancy = 1.0f;
-    BuildFishSprites(fish);
+    // Drawn fish of our own: the compiled fish pictures come out of the data compiler a
+    // little differently under each compiler, and a golden image must not.
+    for (int species : {kBassSpecies, kDeepSpecies}) {
+      Surface body(48, 18, MakeRgb(255, 0, 255));
+      const Rgb colour = species == kBassSpecies ? MakeRgb(90, 140, 60) : MakeRgb(150, 150, 170);
+      body.FillRect(8, 3, 32, 12, colour);
+      body.FillRect(0, 1, 8, 16, colour);
+      body.FillRect(40, 5, 8, 8, colour);
+      body.FillRect(34, 6, 2, 2, 0);
+      fish.sprites[static_cast<size_t>(species)] = MakeSprite(body);
+    }
     BuildBaitSprites(baits);
     const Rgb colours[] = {MakeRgb(0, 64, 160), MakeRgb(0, 120, 40), MakeRgb(120, 90, 40)};
     for (size_t t = 0; t < 3; ++t) {
