@@ -93,6 +93,7 @@ void StockHole(FishingContext& context, int hole, int n) {
   HoleVisit& visit = context.visit;
   const Hole& h = context.world.holes[static_cast<size_t>(hole)];
   visit.hole = hole;
+  visit.counterIndex = HoleCounterIndex(context.world.holeBase, hole);
   visit.bitingFish = -1;
   visit.crowding = HoleCrowding(context.catalogue, context.world, h);
   visit.habitatPenalty = HabitatPenalties(context.catalogue, context.world, h);

@@ -28,6 +28,7 @@ TEST(StockHole, TheSameSeedGivesTheSameFish) {
   }
   ASSERT_EQ(a.visit.fish.size(), 8u);
   EXPECT_EQ(a.visit.fish, b.visit.fish);
+  EXPECT_EQ(a.visit.counterIndex, HoleCounterIndex(a.world.holeBase, 0));
   for (const Fish& f : a.visit.fish) {
     EXPECT_TRUE(f.species == 0 || f.species == 1);
     EXPECT_GE(f.length, 0.4);
