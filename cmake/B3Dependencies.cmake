@@ -9,3 +9,8 @@ pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
 pkg_check_modules(TOMLPLUSPLUS REQUIRED IMPORTED_TARGET tomlplusplus)
 find_library(IMGUI_LIBRARY imgui REQUIRED)
 find_path(IMGUI_INCLUDE_DIR imgui.h PATH_SUFFIXES imgui REQUIRED)
+# ISA-L inflates setup data several times faster than zlib; without it zlib does.
+option(B3_WITH_ISAL "Inflate setup data with ISA-L when it is installed" ON)
+if(B3_WITH_ISAL)
+  pkg_check_modules(ISAL IMPORTED_TARGET libisal)
+endif()

@@ -10,6 +10,7 @@ packages=(
   # libraries
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libimgui-dev libstb-dev zlib1g-dev
   libsqlite3-dev libfontconfig-dev libfreetype-dev libgtest-dev libgmock-dev libtomlplusplus-dev
+  libisal-dev
   # fonts the game draws with (Courier New -> Liberation Mono, Arial -> Liberation Sans)
   fonts-liberation fontconfig
   # tests and tools

@@ -5,7 +5,9 @@
 namespace b3 {
 
 // The game's random numbers: the classic 15-bit linear congruential generator
-// (state = state * 214013 + 2531011, value = (state >> 16) & 0x7FFF), 0..32767.
+// (state = state * 214013 + 2531011, value = (state >> 16) & 0x7FFF), 0..32767. The game
+// window owns the one generator of a run and seeds it once at start-up; the rules draw from
+// the generator they are handed.
 class Random {
  public:
   static constexpr int kMax = 32767;
@@ -27,8 +29,5 @@ class Random {
  private:
   uint32_t state_;
 };
-
-// The one generator of a game run, seeded once at start-up.
-Random& GameRandom();
 
 }  // namespace b3

@@ -26,7 +26,7 @@ std::vector<uint8_t> WriteCharacter(const CharacterRecord& c) {
   return plain.Bytes();
 }
 
-int ReadCharacter(const std::vector<uint8_t>& bytes, CharacterRecord& c) {
+CharacterError ReadCharacter(const std::vector<uint8_t>& bytes, CharacterRecord& c) {
   ByteReader plain(bytes);
   if (plain.I32() != kCharacterStartMarker || plain.Failed()) return kCharacterNotCharacter;
   ScrambledReader in(plain, ScrambledFile::Character);
@@ -50,18 +50,18 @@ int ReadCharacter(const std::vector<uint8_t>& bytes, CharacterRecord& c) {
   return kCharacterOk;
 }
 
-int SaveCharacter(const CharacterRecord& record, const std::filesystem::path& path) {
+CharacterError SaveCharacter(const CharacterRecord& record, const std::filesystem::path& path) {
   const auto bytes = WriteCharacter(record);
   return WriteFileAtomically(path, bytes) ? kCharacterOk : kCharacterCannotOpen;
 }
 
-int LoadCharacter(CharacterRecord& record, const std::filesystem::path& path) {
+CharacterError LoadCharacter(CharacterRecord& record, const std::filesystem::path& path) {
   const auto bytes = ReadWholeFile(path);
   if (!bytes) return kCharacterCannotOpen;
   return ReadCharacter(*bytes, record);
 }
 
-std::string CharacterLoadMessage(int error) {
+std::string CharacterLoadMessage(CharacterError error) {
   switch (error) {
     case kCharacterCannotOpen: return "Error: Can't find or open file!";
     case kCharacterNotCharacter: return "Error: Not a Bogwaddle III character file!";

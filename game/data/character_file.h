@@ -22,16 +22,16 @@ constexpr size_t kCharacterFileSize = 2933;
 
 // Writes the character file. The bytes go to a temporary file that replaces the old one
 // only when complete, so a failed save leaves the previous file as it was.
-int SaveCharacter(const CharacterRecord& record, const std::filesystem::path& path);
+CharacterError SaveCharacter(const CharacterRecord& record, const std::filesystem::path& path);
 
 // Reads a character file into `record` (fileName and filePath are left alone). A record
 // that failed with kCharacterDamaged has been filled from the file and must not be used.
-int LoadCharacter(CharacterRecord& record, const std::filesystem::path& path);
+CharacterError LoadCharacter(CharacterRecord& record, const std::filesystem::path& path);
 
 std::vector<uint8_t> WriteCharacter(const CharacterRecord& record);
-int ReadCharacter(const std::vector<uint8_t>& bytes, CharacterRecord& record);
+CharacterError ReadCharacter(const std::vector<uint8_t>& bytes, CharacterRecord& record);
 
 // "Error: " followed by the text for a load error code.
-std::string CharacterLoadMessage(int error);
+std::string CharacterLoadMessage(CharacterError error);
 
 }  // namespace b3

@@ -71,7 +71,7 @@ TEST_F(CharacterFileTest, LoadErrors) {
   EXPECT_EQ(CharacterLoadMessage(kCharacterDamaged), "Error: File damaged!");
   EXPECT_EQ(LoadCharacter(c, dir_ / "missing.c3"), kCharacterCannotOpen);
   EXPECT_EQ(CharacterLoadMessage(kCharacterCannotOpen), "Error: Can't find or open file!");
-  EXPECT_EQ(CharacterLoadMessage(11), "Error: opening file!");
+  EXPECT_EQ(CharacterLoadMessage(static_cast<CharacterError>(11)), "Error: opening file!");
 }
 
 TEST_F(CharacterFileTest, FailedSaveLeavesTheOldFileAlone) {

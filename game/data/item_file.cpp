@@ -169,23 +169,21 @@ std::vector<uint8_t> WriteTackle(const TackleTables& t) {
   return std::move(out.Bytes());
 }
 
-int LoadItemNames(const std::filesystem::path& path) {
+CatalogueFileError LoadItemNames(const std::filesystem::path& path, ItemTable& table) {
   const auto bytes = ReadWholeFile(path);
-  if (!bytes) return 1;
-  auto& table = MutableItems();
+  if (!bytes) return CatalogueFileError::kCannotOpen;
   table = NewItemTable();
   ReadItemNames(*bytes, table);
-  return 0;
+  return CatalogueFileError::kOk;
 }
 
-int LoadTackle(const std::filesystem::path& path) {
+CatalogueFileError LoadTackle(const std::filesystem::path& path, TackleTables& tables) {
   const auto bytes = ReadWholeFile(path);
-  if (!bytes) return 1;
-  auto& tables = MutableTackle();
+  if (!bytes) return CatalogueFileError::kCannotOpen;
   tables = NewTackleTables();
   ReadTackle(*bytes, tables);
   FinishTackleLoad(tables);
-  return 0;
+  return CatalogueFileError::kOk;
 }
 
 }  // namespace b3

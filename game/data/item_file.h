@@ -18,6 +18,7 @@
 #include <span>
 #include <vector>
 
+#include "game/data/catalogue_file.h"
 #include "game/data/items.h"
 #include "game/data/tackle.h"
 
@@ -34,13 +35,12 @@ inline constexpr size_t kTackleFileBytes = 32 * kBaitKindRecordBytes + 224 * kLu
                                            kRodCount * kRodRecordBytes + kReelCount * kReelRecordBytes +
                                            kMotorCount * kMotorRecordBytes;  // 19200
 
-// Reads "d3.b3" into the global item table: 0 on success, 1 when the file cannot be
-// opened ("Error loading d3.b3!").
-int LoadItemNames(const std::filesystem::path& path);
+// Reads "d3.b3" into `table` ("Error loading d3.b3!" when it cannot be opened).
+CatalogueFileError LoadItemNames(const std::filesystem::path& path, ItemTable& table);
 
-// Reads "d4.b3" into the global tackle tables and fills the built-in tables: 0 or 1 as
-// above ("Error loading d4.b3!").
-int LoadTackle(const std::filesystem::path& path);
+// Reads "d4.b3" into `tables` and fills the built-in tables ("Error loading d4.b3!" when it
+// cannot be opened).
+CatalogueFileError LoadTackle(const std::filesystem::path& path, TackleTables& tables);
 
 // What a text-mode read of these bytes yields: CR LF becomes LF, and 0x1A ends the data.
 std::vector<uint8_t> TextModeBytes(std::span<const uint8_t> raw);

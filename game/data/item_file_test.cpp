@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "game/data/catalogue.h"
+
 namespace b3 {
 namespace {
 
@@ -268,29 +270,30 @@ std::filesystem::path TempFile(const std::string& name, const std::vector<uint8_
   return path;
 }
 
-TEST(ItemLoaders, LoadTheGlobalTablesAndFinishTheTackle) {
-  EXPECT_EQ(LoadItemNames("/nonexistent/d3.b3"), 1);
-  EXPECT_EQ(LoadTackle("/nonexistent/d4.b3"), 1);
+TEST(ItemLoaders, LoadTheTablesAndFinishTheTackle) {
+  Catalogue catalogue;
+  EXPECT_EQ(LoadItemNames("/nonexistent/d3.b3", catalogue.items), CatalogueFileError::kCannotOpen);
+  EXPECT_EQ(LoadTackle("/nonexistent/d4.b3", catalogue.tackle), CatalogueFileError::kCannotOpen);
 
   const auto d3 = TempFile("d3.b3", WriteItemNames(DistinctItems()));
-  ASSERT_EQ(LoadItemNames(d3), 0);
-  EXPECT_EQ(ItemAt(363).name, "Item 363");
-  EXPECT_EQ(ItemAt(511).price, DistinctItems()[511].price);
-  EXPECT_EQ(ItemAt(512).name, "");
-  EXPECT_EQ(ItemAt(-1).price, 0.0f);
+  ASSERT_EQ(LoadItemNames(d3, catalogue.items), CatalogueFileError::kOk);
+  EXPECT_EQ(catalogue.Item(363).name, "Item 363");
+  EXPECT_EQ(catalogue.Item(511).price, DistinctItems()[511].price);
+  EXPECT_EQ(catalogue.Item(512).name, "");
+  EXPECT_EQ(catalogue.Item(-1).price, 0.0f);
 
   const auto d4 = TempFile("d4.b3", WriteTackle(DistinctTackle()));
-  ASSERT_EQ(LoadTackle(d4), 0);
-  EXPECT_EQ(RodAt(3).lengthInches, 51);
-  EXPECT_EQ(ReelAt(31).capacity, 300 + 17 * 31);
-  EXPECT_EQ(MotorAt(7).horsepower, 70.5f);
-  EXPECT_EQ(BaitLureOf(5).sinkRate, 5.5f);
+  ASSERT_EQ(LoadTackle(d4, catalogue.tackle), CatalogueFileError::kOk);
+  EXPECT_EQ(catalogue.Rod(3).lengthInches, 51);
+  EXPECT_EQ(catalogue.Reel(31).capacity, 300 + 17 * 31);
+  EXPECT_EQ(catalogue.Motor(7).horsepower, 70.5f);
+  EXPECT_EQ(catalogue.BaitLure(5).sinkRate, 5.5f);
   // The after-steps ran: hourly effects are 100, the built-in tables are filled.
-  EXPECT_EQ(BaitLureOf(5).hourlyEffect[0], 100);
-  EXPECT_EQ(LineAt(31).testPounds, 50);
-  EXPECT_EQ(FloatAt(0).buoyancy, 0.2f);
-  EXPECT_EQ(BaitLureOf(32).action, 1);
-  EXPECT_EQ(RodAt(32).lengthInches, 0);
+  EXPECT_EQ(catalogue.BaitLure(5).hourlyEffect[0], 100);
+  EXPECT_EQ(catalogue.Line(31).testPounds, 50);
+  EXPECT_EQ(catalogue.Float(0).buoyancy, 0.2f);
+  EXPECT_EQ(catalogue.BaitLure(32).action, 1);
+  EXPECT_EQ(catalogue.Rod(32).lengthInches, 0);
   std::filesystem::remove(d3);
   std::filesystem::remove(d4);
 }

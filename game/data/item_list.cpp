@@ -3,15 +3,10 @@
 #include "game/base/format.h"
 #include "game/data/items.h"
 #include "game/data/tackle.h"
-#include "game/platform/dialog.h"
 
 namespace b3 {
 
 namespace {
-
-constexpr int kCategoryListControl = 1007;
-constexpr int kItemListControl = 1333;
-constexpr int kItemHeaderControl = 1334;
 
 // The rig editor's list: categories 0-11, the leaders and tippets, then 14-16.
 constexpr int kRigEditorCategories[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 26, 27, 14, 15, 16};
@@ -43,20 +38,21 @@ const char* ReelTypeText(uint8_t type) {
 // gives a test of 0 shows 0 feet rather than dividing by zero.
 int ReelFeet(int32_t capacity, uint8_t test) { return test == 0 ? 0 : capacity * 10 / test; }
 
-std::string TackleDetail(int category, int item) {
+std::string TackleDetail(const Catalogue& catalogue, int category, int item) {
   switch (category) {
     case kCategoryRods: {
-      const RodSpec& rod = RodAt(item - kFirstRodItem);
+      const RodSpec& rod = catalogue.Rod(item - kFirstRodItem);
       return Format("%2d%c%2d%c%c%2d%c%2d", rod.lengthInches / 12, '\'', rod.lengthInches % 12, '"', ' ',
                     rod.minLineTest, '-', rod.maxLineTest);
     }
     case kCategoryReels: {
-      const ReelSpec& reel = ReelAt(item - kFirstReelItem);
+      const ReelSpec& reel = catalogue.Reel(item - kFirstReelItem);
       return ReelTypeText(reel.reelType) +
              Format("%4d%c%2d%c%4d%c%2d", ReelFeet(reel.capacity, reel.minLineTest), '/', reel.minLineTest,
                     ' ', ReelFeet(reel.capacity, reel.maxLineTest), '/', reel.maxLineTest);
     }
-    case kCategoryMotors: return Format("%5d", static_cast<int>(MotorAt(item - kFirstMotorItem).horsepower));
+    case kCategoryMotors:
+      return Format("%5d", static_cast<int>(catalogue.Motor(item - kFirstMotorItem).horsepower));
     default: return "";
   }
 }
@@ -88,42 +84,22 @@ int CategoryOfListEntry(CategoryListMode mode, int index) {
   return index >= 0 && index < kListedCategoryCount ? index : -1;
 }
 
-std::optional<int> RunCategoryList(Host& host, CategoryListMode mode, int preselected) {
-  DialogModel d(132, "Select Item Category");
-  d.AddList(kCategoryListControl, CategoryListEntries(mode), false);
-  d.SetSelection(kCategoryListControl, preselected);
-  d.AddButton(kIdOk, "OK");
-  d.AddButton(kIdCancel, "Close");
-  if (host.RunDialog(d) != DialogResult::kOk) return std::nullopt;
-  return d.Selection(kCategoryListControl);
+std::string ItemListLine(const Catalogue& catalogue, int category, int item) {
+  const ItemEntry& entry = catalogue.Item(item);
+  return Format("%-32s%c%8.2f", entry.name.c_str(), '$', entry.price) + " " +
+         TackleDetail(catalogue, category, item);
 }
 
-std::string ItemListLine(int category, int item) {
-  const ItemEntry& entry = ItemAt(item);
-  return Format("%-32s%c%8.2f", entry.name.c_str(), '$', entry.price) + " " + TackleDetail(category, item);
-}
-
-ItemListContent FillItemList(ItemListMode mode, int category, const World* world,
+ItemListContent FillItemList(const Catalogue& catalogue, ItemListMode mode, int category, const World* world,
                              const CharacterRecord* player) {
   ItemListContent content;
   content.header = kItemHeader + HeaderExtra(category);
   if (mode == ItemListMode::kRigEditor) content.lines.push_back(kNoneSelected);
   const ItemRange range = CategoryRange(category);
   for (int item = range.first; item < range.first + range.count; ++item)
-    content.lines.push_back(Shown(mode, item, world, player) ? ItemListLine(category, item) : kNotAvailable);
+    content.lines.push_back(Shown(mode, item, world, player) ? ItemListLine(catalogue, category, item)
+                                                             : kNotAvailable);
   return content;
-}
-
-std::optional<int> RunItemList(Host& host, const ItemListContent& content, int preselected,
-                               const std::string& caption) {
-  DialogModel d(136, caption);
-  d.font = Font::CourierNew(8);
-  d.AddTextEdit(kItemHeaderControl, "", content.header, 0).readOnly = true;
-  d.AddList(kItemListControl, content.lines, false);
-  d.SetSelection(kItemListControl, preselected);
-  d.AddOkCancel();
-  if (host.RunDialog(d) != DialogResult::kOk) return std::nullopt;
-  return d.Selection(kItemListControl);
 }
 
 }  // namespace b3

@@ -72,14 +72,9 @@ const char* LureColourName(int colourCode) {
   return kLureColourNames[static_cast<unsigned>(colourCode) % kLureColourCount];
 }
 
-ItemTable& MutableItems() {
-  static ItemTable table = NewItemTable();
-  return table;
-}
-
-const ItemEntry& ItemAt(int item) {
+const ItemEntry& ItemAt(const ItemTable& table, int item) {
   if (item < 0 || item >= kItemCount) return kNoItem;
-  return MutableItems()[item];
+  return table[item];
 }
 
 ItemTable NewItemTable() { return ItemTable{}; }

@@ -79,9 +79,8 @@ const char* CategoryName(int category);
 // The 32 lure colour names; the colour code is taken modulo 32 ("Default" for code 0).
 const char* LureColourName(int colourCode);
 
-// The loaded catalogue.
-const ItemEntry& ItemAt(int item);
-ItemTable& MutableItems();
+// An entry of the table; an out-of-range number yields an empty entry.
+const ItemEntry& ItemAt(const ItemTable& table, int item);
 ItemTable NewItemTable();
 
 }  // namespace b3

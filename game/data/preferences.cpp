@@ -32,9 +32,4 @@ Preferences::DefaultDistributions() {
   return table;
 }
 
-Preferences& GamePreferences() {
-  static Preferences preferences;
-  return preferences;
-}
-
 }  // namespace b3

@@ -33,7 +33,4 @@ struct Preferences {
   bool operator==(const Preferences&) const = default;
 };
 
-// The one settings object of the program run.
-Preferences& GamePreferences();
-
 }  // namespace b3

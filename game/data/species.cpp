@@ -12,28 +12,18 @@ bool SpeciesInRange(int species) { return species >= 0 && species < kBaseSpecies
 
 }  // namespace
 
-BaseSpeciesTable& MutableBaseSpecies() {
-  static BaseSpeciesTable table = NewBaseSpeciesTable();
-  return table;
+const BaseSpecies& BaseSpeciesAt(const BaseSpeciesTable& table, int species) {
+  return SpeciesInRange(species) ? table[species] : kNoSpecies;
 }
 
-SpeciesTables& MutableSpeciesTables() {
-  static const std::unique_ptr<SpeciesTables> tables = NewSpeciesTables();
-  return *tables;
-}
-
-const BaseSpecies& BaseSpeciesAt(int species) {
-  return SpeciesInRange(species) ? MutableBaseSpecies()[species] : kNoSpecies;
-}
-
-const BaitReaction& BaitReactionOf(int bait, int species) {
+const BaitReaction& BaitReactionOf(const SpeciesTables& tables, int bait, int species) {
   if (!SpeciesInRange(species) || bait < 0 || bait >= kBaitCount) return kNoBaitReaction;
-  return MutableSpeciesTables().bait[species][bait];
+  return tables.bait[species][bait];
 }
 
-const ItemReaction& ItemReactionOf(int item, int species) {
+const ItemReaction& ItemReactionOf(const SpeciesTables& tables, int item, int species) {
   if (!SpeciesInRange(species) || item < 0 || item >= kBaitLureCount) return kNoItemReaction;
-  return MutableSpeciesTables().item[species][item];
+  return tables.item[species][item];
 }
 
 BaseSpeciesTable NewBaseSpeciesTable() { return BaseSpeciesTable{}; }

@@ -1,8 +1,8 @@
 #pragma once
 
 // The species catalogue: the 64 base species ("d0.b3") and how each species reacts to
-// each bait and lure ("d1.b3"). The tables are global, loaded once at start-up
-// (species_file.h) and never changed while the game runs. Look-ups are by index only.
+// each bait and lure ("d1.b3"). The game's Catalogue (catalogue.h) holds them, loaded once
+// at start-up (species_file.h) and never changed while the game runs. Look-ups are by index.
 //
 // Accessors never read outside a table: an index out of range yields a record with the
 // values of a new table (all zero; the weight divisor 1000), so a damaged world file that
@@ -77,14 +77,10 @@ struct SpeciesTables {
   std::array<std::array<ItemReaction, kBaitLureCount>, kBaseSpeciesCount> item{};
 };
 
-// The loaded catalogue.
-const BaseSpecies& BaseSpeciesAt(int species);
-const BaitReaction& BaitReactionOf(int bait, int species);  // bait code 0-31
-const ItemReaction& ItemReactionOf(int item, int species);  // bait or lure code 0-255
-
-// The global tables themselves, for the loaders (and for tests that set up a catalogue).
-BaseSpeciesTable& MutableBaseSpecies();
-SpeciesTables& MutableSpeciesTables();
+// Entries of the tables; a species or code out of range yields an empty entry.
+const BaseSpecies& BaseSpeciesAt(const BaseSpeciesTable& table, int species);
+const BaitReaction& BaitReactionOf(const SpeciesTables& tables, int bait, int species);  // bait 0-31
+const ItemReaction& ItemReactionOf(const SpeciesTables& tables, int item, int species);  // code 0-255
 
 // Tables with the values of a new table, before any file is read.
 BaseSpeciesTable NewBaseSpeciesTable();

@@ -172,23 +172,21 @@ std::vector<uint8_t> WriteSpeciesTables(const SpeciesTables& tables) {
   return std::move(out.Bytes());
 }
 
-int LoadBaseSpecies(const std::filesystem::path& path) {
+CatalogueFileError LoadBaseSpecies(const std::filesystem::path& path, BaseSpeciesTable& table) {
   const auto bytes = ReadWholeFile(path);
-  if (!bytes) return 1;
-  auto& table = MutableBaseSpecies();
+  if (!bytes) return CatalogueFileError::kCannotOpen;
   table = NewBaseSpeciesTable();
   ReadBaseSpecies(*bytes, table);
-  return 0;
+  return CatalogueFileError::kOk;
 }
 
-int LoadSpeciesTables(const std::filesystem::path& path) {
+CatalogueFileError LoadSpeciesTables(const std::filesystem::path& path, SpeciesTables& tables) {
   const auto bytes = ReadWholeFile(path);
-  if (!bytes) return 1;
-  auto& tables = MutableSpeciesTables();
+  if (!bytes) return CatalogueFileError::kCannotOpen;
   for (auto& row : tables.bait) row.fill(BaitReaction{});
   for (auto& row : tables.item) row.fill(ItemReaction{});
   ReadSpeciesTables(*bytes, tables);
-  return 0;
+  return CatalogueFileError::kOk;
 }
 
 }  // namespace b3

@@ -13,6 +13,7 @@
 #include <span>
 #include <vector>
 
+#include "game/data/catalogue_file.h"
 #include "game/data/species.h"
 
 namespace b3 {
@@ -22,12 +23,11 @@ inline constexpr size_t kBaseSpeciesFileBytes = kBaseSpeciesRecordBytes * kBaseS
 inline constexpr size_t kSpeciesTablesBlockBytes = kBaitCount * 8 + kBaitLureCount * 12;         // 3328
 inline constexpr size_t kSpeciesTablesFileBytes = kSpeciesTablesBlockBytes * kBaseSpeciesCount;  // 212992
 
-// Reads "d0.b3" into the global base species table: 0 on success, 1 when the file cannot
-// be opened ("Error loading d0.b3!").
-int LoadBaseSpecies(const std::filesystem::path& path);
+// Reads "d0.b3" into `table` ("Error loading d0.b3!" when it cannot be opened).
+CatalogueFileError LoadBaseSpecies(const std::filesystem::path& path, BaseSpeciesTable& table);
 
-// Reads "d1.b3" into the global reaction tables: 0 or 1 as above ("Error loading d1.b3!").
-int LoadSpeciesTables(const std::filesystem::path& path);
+// Reads "d1.b3" into `tables` ("Error loading d1.b3!" when it cannot be opened).
+CatalogueFileError LoadSpeciesTables(const std::filesystem::path& path, SpeciesTables& tables);
 
 // The format itself, on bytes in memory.
 void ReadBaseSpecies(std::span<const uint8_t> bytes, BaseSpeciesTable& table);

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "game/data/catalogue.h"
 #include "game/data/scramble.h"
 
 namespace b3 {
@@ -196,43 +197,45 @@ TEST(SpeciesTablesFile, AShortFileLeavesTheRestAtZero) {
   EXPECT_EQ(read->item[63][0].attraction, 0.0f);
 }
 
-TEST(SpeciesLoaders, LoadTheGlobalTablesAndReportAFileThatCannotBeOpened) {
-  EXPECT_EQ(LoadBaseSpecies("/nonexistent/d0.b3"), 1);
-  EXPECT_EQ(LoadSpeciesTables("/nonexistent/d1.b3"), 1);
+TEST(SpeciesLoaders, LoadTheTablesAndReportAFileThatCannotBeOpened) {
+  Catalogue catalogue;
+  EXPECT_EQ(LoadBaseSpecies("/nonexistent/d0.b3", catalogue.species), CatalogueFileError::kCannotOpen);
+  EXPECT_EQ(LoadSpeciesTables("/nonexistent/d1.b3", *catalogue.reactions), CatalogueFileError::kCannotOpen);
 
   const BaseSpeciesTable written = DistinctSpecies();
   const auto d0 = TempFile("d0.b3", WriteBaseSpecies(written));
-  ASSERT_EQ(LoadBaseSpecies(d0), 0);
-  EXPECT_EQ(BaseSpeciesAt(23).name, "Species number 23");
-  EXPECT_EQ(BaseSpeciesAt(5).name.size(), 32u);
+  ASSERT_EQ(LoadBaseSpecies(d0, catalogue.species), CatalogueFileError::kOk);
+  EXPECT_EQ(catalogue.Species(23).name, "Species number 23");
+  EXPECT_EQ(catalogue.Species(5).name.size(), 32u);
 
   auto tables = NewSpeciesTables();
   tables->bait[62][31].swallowChance = 0.5f;
   tables->item[23][200].hookSet = 0.75f;
   const auto d1 = TempFile("d1.b3", WriteSpeciesTables(*tables));
-  ASSERT_EQ(LoadSpeciesTables(d1), 0);
-  EXPECT_EQ(BaitReactionOf(31, 62).swallowChance, 0.5f);
-  EXPECT_EQ(ItemReactionOf(200, 23).hookSet, 0.75f);
+  ASSERT_EQ(LoadSpeciesTables(d1, *catalogue.reactions), CatalogueFileError::kOk);
+  EXPECT_EQ(catalogue.ReactionToBait(31, 62).swallowChance, 0.5f);
+  EXPECT_EQ(catalogue.ReactionToItem(200, 23).hookSet, 0.75f);
 
   // An empty file opens: everything stays as a new table has it.
   const auto empty = TempFile("empty.b3", {});
-  ASSERT_EQ(LoadBaseSpecies(empty), 0);
-  EXPECT_EQ(BaseSpeciesAt(23).name, "");
-  EXPECT_EQ(BaseSpeciesAt(23).weightDivisor, BaseSpecies{}.weightDivisor);
+  ASSERT_EQ(LoadBaseSpecies(empty, catalogue.species), CatalogueFileError::kOk);
+  EXPECT_EQ(catalogue.Species(23).name, "");
+  EXPECT_EQ(catalogue.Species(23).weightDivisor, BaseSpecies{}.weightDivisor);
   std::filesystem::remove(d0);
   std::filesystem::remove(d1);
   std::filesystem::remove(empty);
 }
 
 TEST(SpeciesLoaders, LookUpsOutsideTheTablesGiveNewRecords) {
-  MutableBaseSpecies()[0].name = "Zero";
-  EXPECT_EQ(BaseSpeciesAt(0).name, "Zero");
-  EXPECT_EQ(BaseSpeciesAt(-1).name, "");
-  EXPECT_EQ(BaseSpeciesAt(64).name, "");
-  EXPECT_EQ(BaseSpeciesAt(255).weightDivisor, 1000.0f);
-  EXPECT_EQ(BaitReactionOf(32, 0).stealChance, 0.0f);  // lures have no bait reaction
-  EXPECT_EQ(ItemReactionOf(256, 0).attraction, 0.0f);
-  EXPECT_EQ(ItemReactionOf(0, 64).attraction, 0.0f);
+  Catalogue catalogue;
+  catalogue.species[0].name = "Zero";
+  EXPECT_EQ(catalogue.Species(0).name, "Zero");
+  EXPECT_EQ(catalogue.Species(-1).name, "");
+  EXPECT_EQ(catalogue.Species(64).name, "");
+  EXPECT_EQ(catalogue.Species(255).weightDivisor, 1000.0f);
+  EXPECT_EQ(catalogue.ReactionToBait(32, 0).stealChance, 0.0f);  // lures have no bait reaction
+  EXPECT_EQ(catalogue.ReactionToItem(256, 0).attraction, 0.0f);
+  EXPECT_EQ(catalogue.ReactionToItem(0, 64).attraction, 0.0f);
 }
 
 }  // namespace

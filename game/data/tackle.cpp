@@ -1,6 +1,6 @@
 #include "game/data/tackle.h"
 
-#include <memory>
+#include <cstddef>
 
 namespace b3 {
 
@@ -142,18 +142,13 @@ int LineClassTest(int lineClass) {
   return lineClass >= 0 && lineClass < kLineClassCount ? kLineClassTests[lineClass] : 0;
 }
 
-TackleTables& MutableTackle() {
-  static const std::unique_ptr<TackleTables> tables = std::make_unique<TackleTables>();
-  return *tables;
-}
-
-const BaitLureKind& BaitLureOf(int code) { return At(MutableTackle().baitLure, code, kNoBaitLure); }
-const RodSpec& RodAt(int rod) { return At(MutableTackle().rods, rod, kNoRod); }
-const ReelSpec& ReelAt(int reel) { return At(MutableTackle().reels, reel, kNoReel); }
-const MotorSpec& MotorAt(int motor) { return At(MutableTackle().motors, motor, kNoMotor); }
-const LineSpec& LineAt(int line) { return At(MutableTackle().lines, line, kNoLine); }
-const HookSpec& HookAt(int hook) { return At(MutableTackle().hooks, hook, kNoHook); }
-const WeightSpec& WeightAt(int weight) { return At(MutableTackle().weights, weight, kNoWeight); }
-const FloatSpec& FloatAt(int floatIndex) { return At(MutableTackle().floats, floatIndex, kNoFloat); }
+const BaitLureKind& BaitLureOf(const TackleTables& t, int code) { return At(t.baitLure, code, kNoBaitLure); }
+const RodSpec& RodAt(const TackleTables& t, int rod) { return At(t.rods, rod, kNoRod); }
+const ReelSpec& ReelAt(const TackleTables& t, int reel) { return At(t.reels, reel, kNoReel); }
+const MotorSpec& MotorAt(const TackleTables& t, int motor) { return At(t.motors, motor, kNoMotor); }
+const LineSpec& LineAt(const TackleTables& t, int line) { return At(t.lines, line, kNoLine); }
+const HookSpec& HookAt(const TackleTables& t, int hook) { return At(t.hooks, hook, kNoHook); }
+const WeightSpec& WeightAt(const TackleTables& t, int weight) { return At(t.weights, weight, kNoWeight); }
+const FloatSpec& FloatAt(const TackleTables& t, int floatIndex) { return At(t.floats, floatIndex, kNoFloat); }
 
 }  // namespace b3

@@ -116,15 +116,14 @@ void FinishTackleLoad(TackleTables& tables);
 // Pounds of the line class 0-7 (2, 4, 6, 8, 10, 14, 20, 50); 0 out of range.
 int LineClassTest(int lineClass);
 
-// The loaded tables.
-const BaitLureKind& BaitLureOf(int code);  // bait or lure code 0-255
-const RodSpec& RodAt(int rod);             // rod index 0-31 (item 256 + index)
-const ReelSpec& ReelAt(int reel);          // 0-31 (item 288 + index)
-const MotorSpec& MotorAt(int motor);       // 0-7 (item 352 + index)
-const LineSpec& LineAt(int line);          // 0-31 (item 320 + index)
-const HookSpec& HookAt(int hook);          // 0-15 (item 400 + index)
-const WeightSpec& WeightAt(int weight);    // 0-15 (item 384 + index)
-const FloatSpec& FloatAt(int floatIndex);  // 0-15 (item 368 + index)
-TackleTables& MutableTackle();
+// Records of the tables; an index out of range yields an empty record.
+const BaitLureKind& BaitLureOf(const TackleTables& t, int code);  // bait or lure code 0-255
+const RodSpec& RodAt(const TackleTables& t, int rod);             // rod index 0-31 (item 256 + index)
+const ReelSpec& ReelAt(const TackleTables& t, int reel);          // 0-31 (item 288 + index)
+const MotorSpec& MotorAt(const TackleTables& t, int motor);       // 0-7 (item 352 + index)
+const LineSpec& LineAt(const TackleTables& t, int line);          // 0-31 (item 320 + index)
+const HookSpec& HookAt(const TackleTables& t, int hook);          // 0-15 (item 400 + index)
+const WeightSpec& WeightAt(const TackleTables& t, int weight);    // 0-15 (item 384 + index)
+const FloatSpec& FloatAt(const TackleTables& t, int floatIndex);  // 0-15 (item 368 + index)
 
 }  // namespace b3

@@ -122,14 +122,14 @@ TEST(TackleTables, NewTablesHoldTheInitialValues) {
   EXPECT_EQ(k.action, 5);
   EXPECT_EQ(k.colours, (std::array<uint8_t, 8>{0, 1, 2, 3, 4, 5, 6, 7}));
   // Look-ups outside the tables give new records.
-  EXPECT_EQ(BaitLureOf(256).sinkRate, 1.0f);
-  EXPECT_EQ(RodAt(32).lengthInches, 0);
-  EXPECT_EQ(ReelAt(-1).capacity, 0);
-  EXPECT_EQ(MotorAt(8).horsepower, 0.0f);
-  EXPECT_EQ(LineAt(32).testPounds, 0);
-  EXPECT_EQ(HookAt(16).hookValue, 0.0f);
-  EXPECT_EQ(WeightAt(16).ounces, 0.0f);
-  EXPECT_EQ(FloatAt(16).buoyancy, 0.0f);
+  EXPECT_EQ(BaitLureOf(t, 256).sinkRate, 1.0f);
+  EXPECT_EQ(RodAt(t, 32).lengthInches, 0);
+  EXPECT_EQ(ReelAt(t, -1).capacity, 0);
+  EXPECT_EQ(MotorAt(t, 8).horsepower, 0.0f);
+  EXPECT_EQ(LineAt(t, 32).testPounds, 0);
+  EXPECT_EQ(HookAt(t, 16).hookValue, 0.0f);
+  EXPECT_EQ(WeightAt(t, 16).ounces, 0.0f);
+  EXPECT_EQ(FloatAt(t, 16).buoyancy, 0.0f);
 }
 
 TEST(Categories, RangesNamesAndColourNames) {

@@ -19,7 +19,7 @@ void ReadPixels(ByteReader& in, Picture& picture) { in.Bytes(picture.pixels.data
 // One-byte counts are signed: above 127 means none.
 int SignedCount(uint8_t byte) { return byte > 127 ? 0 : byte; }
 
-int ReadTypes(ByteReader& in, TerrainSet& set) {
+TerrainSetError ReadTypes(ByteReader& in, TerrainSet& set) {
   const int32_t count = in.I32();
   if (count < 0) return kTerrainSetOk;
   if (static_cast<size_t>(count) > TerrainSet::kMaxTypes) return kTerrainSetNoMemory;
@@ -44,7 +44,7 @@ int ReadTypes(ByteReader& in, TerrainSet& set) {
   return kTerrainSetOk;
 }
 
-int ReadPalettes(ByteReader& in, TerrainSet& set) {
+TerrainSetError ReadPalettes(ByteReader& in, TerrainSet& set) {
   const int count = SignedCount(in.U8());
   if (static_cast<size_t>(count) > TerrainSet::kMaxPalettes) return kTerrainSetNoMemory;
   for (int i = 0; i < count && !in.Failed(); ++i) {
@@ -56,7 +56,7 @@ int ReadPalettes(ByteReader& in, TerrainSet& set) {
   return kTerrainSetOk;
 }
 
-int ReadPictures(ByteReader& in, TerrainSet& set) {
+TerrainSetError ReadPictures(ByteReader& in, TerrainSet& set) {
   const int32_t count = in.I32();
   if (count < 0) return kTerrainSetOk;
   if (static_cast<size_t>(count) > TerrainSet::kMaxPictures) return kTerrainSetNoMemory;
@@ -67,7 +67,7 @@ int ReadPictures(ByteReader& in, TerrainSet& set) {
   return kTerrainSetOk;
 }
 
-int ReadMaskedPictures(ByteReader& in, TerrainSet& set) {
+TerrainSetError ReadMaskedPictures(ByteReader& in, TerrainSet& set) {
   const int count = static_cast<uint8_t>(in.I32() & 0xFF);  // only the low byte counts
   if (static_cast<size_t>(count) > TerrainSet::kMaxMaskedPictures) return kTerrainSetNoMemory;
   for (int i = 0; i < count && !in.Failed(); ++i) {
@@ -81,11 +81,11 @@ int ReadMaskedPictures(ByteReader& in, TerrainSet& set) {
 
 }  // namespace
 
-int ReadTerrainSet(const std::vector<uint8_t>& bytes, TerrainSet& set) {
+TerrainSetError ReadTerrainSet(const std::vector<uint8_t>& bytes, TerrainSet& set) {
   ByteReader in(bytes);
   if (in.I32() != kTerrainSetStartMarker) return kTerrainSetBadStart;
   for (auto step : {ReadTypes, ReadPalettes, ReadPictures, ReadMaskedPictures}) {
-    const int result = step(in, set);
+    const TerrainSetError result = step(in, set);
     if (result != kTerrainSetOk) return result;
     if (in.Failed()) return kTerrainSetBadEnd;
   }
@@ -93,7 +93,7 @@ int ReadTerrainSet(const std::vector<uint8_t>& bytes, TerrainSet& set) {
   return kTerrainSetOk;
 }
 
-int LoadTerrainSet(const std::filesystem::path& path, TerrainSet& set) {
+TerrainSetError LoadTerrainSet(const std::filesystem::path& path, TerrainSet& set) {
   const auto bytes = ReadWholeFile(path);
   if (!bytes) return kTerrainSetCannotOpen;
   return ReadTerrainSet(*bytes, set);
@@ -134,11 +134,6 @@ std::vector<uint8_t> WriteTerrainSet(const TerrainSet& set) {
 
 std::string TerrainSetLoadMessage(const std::string& fileName) {
   return "Error loading file " + fileName + "!";
-}
-
-TerrainSet& StandardTerrainSet() {
-  static TerrainSet set;
-  return set;
 }
 
 }  // namespace b3

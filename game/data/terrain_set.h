@@ -82,16 +82,13 @@ constexpr int32_t kTerrainSetEndMarker = 847;
 
 // Reads a standard terrain set file ("d2.b3") into `set` (which should be empty).
 // Returns one of TerrainSetError; on an error `set` is partly filled.
-int LoadTerrainSet(const std::filesystem::path& path, TerrainSet& set);
-int ReadTerrainSet(const std::vector<uint8_t>& bytes, TerrainSet& set);
+TerrainSetError LoadTerrainSet(const std::filesystem::path& path, TerrainSet& set);
+TerrainSetError ReadTerrainSet(const std::vector<uint8_t>& bytes, TerrainSet& set);
 
 // The file image of a standard terrain set (the game data compiler writes "d2.b3" with it).
 std::vector<uint8_t> WriteTerrainSet(const TerrainSet& set);
 
 // The message shown when the standard set cannot be loaded: "Error loading file d2.b3!".
 std::string TerrainSetLoadMessage(const std::string& fileName);
-
-// The standard terrain set, loaded once at start-up and kept for the whole run.
-TerrainSet& StandardTerrainSet();
 
 }  // namespace b3

@@ -2,11 +2,6 @@
 
 namespace b3 {
 
-TournamentSettings& GameTournament() {
-  static TournamentSettings settings;
-  return settings;
-}
-
 void SetUpRelaxingPlay(TournamentSettings& settings) {
   settings.isTournament = 0;
   settings.playerCount = 1;

@@ -3,20 +3,20 @@
 #include <array>
 #include <cstdint>
 
-// The settings of a tournament: who plays, how it is scored and paid, what is allowed, and
-// whose turn it is. One per program run, kept between tournaments (the set-up dialogs show
-// the last values); a relaxing game clears the tournament flag and plays with one player.
+// The settings of a tournament: who plays, how it is scored and paid and what is allowed.
+// One per program run, kept between tournaments (the set-up dialogs show the last values); a
+// relaxing game clears the tournament flag and plays with one player. Whose turn it is
+// belongs to the tournament run (tournament_run.h), who still fishes to the session
+// (SessionValues).
 namespace b3 {
 
 struct TournamentSettings {
   static constexpr int kSpecies = 64;
   static constexpr int kPlayers = 4;
 
-  uint8_t isTournament = 0;    // 1 while a tournament is set up or running
-  int32_t playerCount = 0;     // players in the session (1 when relaxing)
-  int32_t startPlayers = 0;    // players at the start: markers and rotation
-  int32_t playersFishing = 0;  // players who have not ended their session yet
-  uint8_t winnings = 1;        // 1 Proportional, 2 Winner-Takes-All, 3 All to Charity
+  uint8_t isTournament = 0;  // 1 while a tournament is set up or running
+  int32_t playerCount = 0;   // players in the session (1 when relaxing)
+  uint8_t winnings = 1;      // 1 Proportional, 2 Winner-Takes-All, 3 All to Charity
   std::array<uint8_t, kSpecies> dailyLimit = Filled<uint8_t>(99);
   uint8_t aggregateLimit = 255;
   std::array<uint8_t, kSpecies> minLength{};                          // per base species
@@ -32,10 +32,7 @@ struct TournamentSettings {
   float potMostSpecies = 0.0f;
   int8_t sessionHours = 0;
   int8_t startHour = 0;
-  std::array<int32_t, kPlayers> turnOrder{};  // player numbers of the current round
-  int32_t turnSlot = 0;                       // index into turnOrder
-  int32_t turnThreshold = 0;                  // minutes of time left below which the turn passes
-  int32_t roundLength = 15;                   // minutes per turn, 10-60
+  int32_t roundLength = 15;  // minutes per turn, 10-60
 
   template <typename T>
   static constexpr std::array<T, kSpecies> Filled(T value) {
@@ -46,9 +43,6 @@ struct TournamentSettings {
 
   bool operator==(const TournamentSettings&) const = default;
 };
-
-// The one tournament settings record of the program run.
-TournamentSettings& GameTournament();
 
 // A relaxing game: no tournament, one player.
 void SetUpRelaxingPlay(TournamentSettings& settings);

@@ -110,10 +110,6 @@ int32_t TerrainCodeFor(const World& world, int palette, uint8_t tileByte) {
   return kStandardCodeBase + tileByte;
 }
 
-const TerrainType* TerrainTypeOf(const World& world, int32_t code) {
-  return TerrainTypeOf(world, StandardTerrainSet(), code);
-}
-
 const TerrainType* TerrainTypeOf(const World& world, const TerrainSet& standard, int32_t code) {
   if (code < 0) return nullptr;
   const TerrainSet& set = code >= kStandardCodeBase ? standard : world.terrain;

@@ -40,7 +40,7 @@ struct WeightTable {
 };
 
 // Draws an index 0-31 with a chance proportional to its weight.
-int PickWeighted(const WeightTable& table, Random& random = GameRandom());
+int PickWeighted(const WeightTable& table, Random& random);
 
 // What holes and rapids share: the map tile they stand on (stored as position + 1) and
 // their 10 x 10 grid of tile bytes, cell (cx, cy) at cx * 10 + cy.
@@ -153,8 +153,8 @@ int RapidsAt(const World& world, int x, int y);
 // set: a world type (below 10000) or a standard type (10000 + n).
 int32_t TerrainCodeFor(const World& world, int palette, uint8_t tileByte);
 
-// The terrain type of a code (world or standard set); nullptr when there is none.
-const TerrainType* TerrainTypeOf(const World& world, int32_t code);
+// The terrain type of a code (the world's set, or `standard` for 10000 and above); nullptr
+// when there is none.
 const TerrainType* TerrainTypeOf(const World& world, const TerrainSet& standard, int32_t code);
 
 }  // namespace b3

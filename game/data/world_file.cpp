@@ -38,7 +38,7 @@ void ReadNames(ScrambledReader& in, World& world) {
   world.author = TextOf(author, 32);
 }
 
-int ReadAreas(ScrambledReader& in, World& world) {
+WorldError ReadAreas(ScrambledReader& in, World& world) {
   const int count = SignedCount(in.U8());
   world.areaCount = static_cast<int8_t>(count);
   world.timeScale = in.F32();
@@ -102,7 +102,7 @@ void ReadSpecies(ScrambledReader& in, World& world) {
   }
 }
 
-int ReadTakeoutPath(ScrambledReader& in, World& world) {
+WorldError ReadTakeoutPath(ScrambledReader& in, World& world) {
   const int32_t length = in.I32();
   if (length <= 0) return kWorldOk;
   if (!in.Plain().Has(static_cast<size_t>(length))) return kWorldBadEnd;
@@ -155,7 +155,7 @@ void ReadHoles(ScrambledReader& in, World& world) {
   }
 }
 
-int ReadTerrainTypes(ScrambledReader& in, TerrainSet& set) {
+WorldError ReadTerrainTypes(ScrambledReader& in, TerrainSet& set) {
   const int32_t count = in.I32();
   if (count <= 0) return kWorldOk;
   if (static_cast<size_t>(count) > TerrainSet::kMaxTypes) return kWorldNoMemory;
@@ -176,7 +176,7 @@ int ReadTerrainTypes(ScrambledReader& in, TerrainSet& set) {
   return kWorldOk;
 }
 
-int ReadPalettes(ScrambledReader& in, TerrainSet& set) {
+WorldError ReadPalettes(ScrambledReader& in, TerrainSet& set) {
   const int count = SignedCount(in.Plain().U8());
   if (static_cast<size_t>(count) > TerrainSet::kMaxPalettes) return kWorldNoMemory;
   for (int i = 0; i < count && !in.Failed(); ++i) {
@@ -187,7 +187,7 @@ int ReadPalettes(ScrambledReader& in, TerrainSet& set) {
   return kWorldOk;
 }
 
-int ReadPictures(ScrambledReader& in, TerrainSet& set) {
+WorldError ReadPictures(ScrambledReader& in, TerrainSet& set) {
   const int32_t count = in.I32();
   if (count <= 0) return kWorldOk;
   if (static_cast<size_t>(count) > TerrainSet::kMaxPictures) return kWorldNoMemory;
@@ -197,7 +197,7 @@ int ReadPictures(ScrambledReader& in, TerrainSet& set) {
   return kWorldOk;
 }
 
-int ReadMaskedPictures(ScrambledReader& in, TerrainSet& set) {
+WorldError ReadMaskedPictures(ScrambledReader& in, TerrainSet& set) {
   const int count = static_cast<int>(in.U32() & 0xFF);  // only the low byte counts
   if (static_cast<size_t>(count) > TerrainSet::kMaxMaskedPictures) return kWorldNoMemory;
   for (int i = 0; i < count && !in.Failed(); ++i) {
@@ -214,7 +214,7 @@ void ReadPictureNames(ScrambledReader& in, World& world) {
   for (int i = 0; i < count && !in.Failed(); ++i) world.pictureNames.push_back(in.Text(64));
 }
 
-int ReadBody(ScrambledReader& in, World& world) {
+WorldError ReadBody(ScrambledReader& in, World& world) {
   ReadNames(in, world);
   world.price = in.F32();
   world.fishOnlyOnce = in.U8();
@@ -223,7 +223,7 @@ int ReadBody(ScrambledReader& in, World& world) {
   in.Bytes(world.storeStock.data(), world.storeStock.size());
   world.holeBase = in.Plain().U8();
   if (in.Failed()) return kWorldBadEnd;
-  if (int r = ReadAreas(in, world); r != kWorldOk) return r;
+  if (WorldError r = ReadAreas(in, world); r != kWorldOk) return r;
   world.valueGrade = in.U8();
   world.motorLimit = in.I32();
   world.allowedTo = in.U8();
@@ -233,31 +233,31 @@ int ReadBody(ScrambledReader& in, World& world) {
   ReadSounds(in, world);
   ReadSpecies(in, world);
   if (in.Failed()) return kWorldBadEnd;
-  if (int r = ReadTakeoutPath(in, world); r != kWorldOk) return r;
+  if (WorldError r = ReadTakeoutPath(in, world); r != kWorldOk) return r;
   ReadWeightTables(in, world);
   ReadStartPositions(in, world);
   ReadHoles(in, world);
   if (in.Failed()) return kWorldBadEnd;
-  if (int r = ReadTerrainTypes(in, world.terrain); r != kWorldOk) return r;
-  if (int r = ReadPalettes(in, world.terrain); r != kWorldOk) return r;
-  if (int r = ReadPictures(in, world.terrain); r != kWorldOk) return r;
-  if (int r = ReadMaskedPictures(in, world.terrain); r != kWorldOk) return r;
+  if (WorldError r = ReadTerrainTypes(in, world.terrain); r != kWorldOk) return r;
+  if (WorldError r = ReadPalettes(in, world.terrain); r != kWorldOk) return r;
+  if (WorldError r = ReadPictures(in, world.terrain); r != kWorldOk) return r;
+  if (WorldError r = ReadMaskedPictures(in, world.terrain); r != kWorldOk) return r;
   ReadPictureNames(in, world);
   return in.Failed() ? kWorldBadEnd : kWorldOk;
 }
 
 }  // namespace
 
-int ReadWorld(const std::vector<uint8_t>& bytes, World& world) {
+WorldError ReadWorld(const std::vector<uint8_t>& bytes, World& world) {
   ByteReader plain(bytes);
   if (plain.I32() != kWorldStartMarker) return kWorldBadStart;
   ScrambledReader in(plain, ScrambledFile::World);
-  if (int r = ReadBody(in, world); r != kWorldOk) return r;
+  if (WorldError r = ReadBody(in, world); r != kWorldOk) return r;
   if (plain.I32() != kWorldEndMarker || plain.Failed()) return kWorldBadEnd;
   return kWorldOk;
 }
 
-int LoadWorld(const std::filesystem::path& path, World& world) {
+WorldError LoadWorld(const std::filesystem::path& path, World& world) {
   const auto bytes = ReadWholeFile(path);
   if (!bytes) return kWorldCannotOpen;
   return ReadWorld(*bytes, world);

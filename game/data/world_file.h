@@ -15,6 +15,7 @@ enum WorldError : int {
   kWorldNoMemory = 11,  // also: a count beyond the world's tables
   kWorldBadEnd = 25,    // also: a file that ends early or whose areas lie outside its tiles
   kWorldBadStart = 47,
+  kWorldWrongIdentity = 66,  // not from LoadWorld: the world is not the one the character expects
 };
 
 constexpr int32_t kWorldStartMarker = 4747;
@@ -22,8 +23,8 @@ constexpr int32_t kWorldEndMarker = 2525;
 
 // Reads a world file into `world`, which must be new (just constructed). On an error the
 // world is left partly filled and must be discarded.
-int LoadWorld(const std::filesystem::path& path, World& world);
-int ReadWorld(const std::vector<uint8_t>& bytes, World& world);
+WorldError LoadWorld(const std::filesystem::path& path, World& world);
+WorldError ReadWorld(const std::vector<uint8_t>& bytes, World& world);
 
 // The file image of a world (the game data compiler writes the worlds with it).
 std::vector<uint8_t> WriteWorld(const World& world);

@@ -2,22 +2,20 @@
 
 #include <cstdlib>
 
-#include "game/data/items.h"
-#include "game/data/species.h"
-
 namespace b3 {
 
 namespace {
 
 // Step 2: the mean base move time of the map's cells, scaled, times the motor factor.
-double AverageMoveTime(const World& world) {
+double AverageMoveTime(const World& world, const TerrainSet& standard) {
   double sum = 0.0;
   for (const MapArea& a : world.areas) {
     for (int y = a.y0; y < a.y0 + a.height; ++y)
       for (int x = a.x0; x < a.x0 + a.width; ++x) {
         const int64_t index = static_cast<int64_t>(y - a.y0) * a.width + (x - a.x0) + a.tileOffset - 1;
         if (index < 0 || index >= static_cast<int64_t>(world.tiles.size())) continue;
-        const TerrainType* t = TerrainTypeOf(world, TerrainCodeFor(world, a.palette, world.tiles[index]));
+        const TerrainType* t =
+            TerrainTypeOf(world, standard, TerrainCodeFor(world, a.palette, world.tiles[index]));
         if (t) sum += t->moveTime;
       }
   }
@@ -34,8 +32,8 @@ double AverageMoveTime(const World& world) {
 }
 
 // Step 3: the value of one species slot.
-double SpeciesValue(const WorldSpecies& slot) {
-  const BaseSpecies& s = BaseSpeciesAt(slot.baseSpecies);
+double SpeciesValue(const WorldSpecies& slot, const Catalogue& catalogue) {
+  const BaseSpecies& s = catalogue.Species(slot.baseSpecies);
   const double p = s.pointsPerPound;
   if (p <= 0) return p;
   const double c = slot.maxLength, m = slot.sizeFactor;
@@ -49,11 +47,11 @@ double SpeciesValue(const WorldSpecies& slot) {
 
 }  // namespace
 
-float WorldValue(const World& world) {
+float WorldValue(const World& world, const Catalogue& catalogue) {
   if (world.holes.size() == 1) return 10001.0f;
-  const double moveTime = AverageMoveTime(world);
+  const double moveTime = AverageMoveTime(world, catalogue.standardTerrain);
   double values[World::kSpeciesCount];
-  for (size_t k = 0; k < World::kSpeciesCount; ++k) values[k] = SpeciesValue(world.species[k]);
+  for (size_t k = 0; k < World::kSpeciesCount; ++k) values[k] = SpeciesValue(world.species[k], catalogue);
 
   double reachable = 0.0, plain = 0.0;  // A and B
   for (const Hole& h : world.holes) {
@@ -73,7 +71,7 @@ float WorldValue(const World& world) {
     }
   }
   for (size_t item = 0; item < World::kStoreItems; ++item)
-    if (world.storeStock[item] != 0) reachable += ItemAt(static_cast<int>(item)).price;
+    if (world.storeStock[item] != 0) reachable += catalogue.Item(static_cast<int>(item)).price;
 
   double v = 4.0 * world.valueGrade - 8.0 + reachable / 4700.0;
   if (world.allowedFrom < 8) v += 8 - world.allowedFrom;
@@ -84,8 +82,8 @@ float WorldValue(const World& world) {
   return static_cast<float>(v);
 }
 
-bool IsEligible(const World& world) {
-  const float value = WorldValue(world);
+bool IsEligible(const World& world, const Catalogue& catalogue) {
+  const float value = WorldValue(world, catalogue);
   return value <= 10000.0f && value <= world.price;
 }
 

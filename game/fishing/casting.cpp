@@ -32,11 +32,6 @@ int AnglerScreenY(const HoleVisit& visit) { return visit.row * kCellPixels + kCe
 
 }  // namespace
 
-int AfterCastPeriodMs(const Preferences& preferences) {
-  const float factor = preferences.speedupFactor > 0.0f ? preferences.speedupFactor : 1.0f;
-  return static_cast<int>(1000.0f / factor);
-}
-
 void StartCast(FishingContext& context) {
   const Rig& rig = context.ActiveRig();
   if (!RigComplete(context.shell, rig, false)) return;
@@ -157,7 +152,7 @@ void StartAfterCast(FishingContext& context) {
 
   SetModes(context, kAfterCastMode);
   context.shell.Invalidate(true);
-  host.SetTimer(kAfterCastTimer, AfterCastPeriodMs(context.preferences));
+  host.SetTimer(kAfterCastTimer, AfterCastTickMs(std::max(context.preferences.speedupFactor, 1.0f)));
   if (visit.fish.empty()) context.shell.Message("Action seems to have terminated!");
   if (context.session.timeLeft < 0.0f) EndSessionAtHole(context);
 }

@@ -5,23 +5,22 @@
 
 #include <array>
 
+#include "game/base/game_modes.h"
+#include "game/core/timers.h"
 #include "game/fishing/fishing_context.h"
 #include "game/fishing/hole_visit.h"
 
 namespace b3 {
 
 // Game modes of the hole.
-constexpr int kHoleModeBase = 2000;  // + hole
-constexpr int kCastingMode = 2100;   // the cursor aims the cast
-constexpr int kAfterCastMode = 3000;
-constexpr int kFishOnMode = 3100;  // the player's mode while a fish is on
-constexpr int kSessionOverMode = 7800;
-constexpr int kMapModeBase = 1000;  // + player
+constexpr int kHoleModeBase = mode::kHoleFirst;  // + hole
+constexpr int kCastingMode = mode::kCasting;     // the cursor aims the cast
+constexpr int kAfterCastMode = mode::kAfterCast;
+constexpr int kFishOnMode = mode::kFishOn;  // the player's mode while a fish is on
+constexpr int kSessionOverMode = mode::kSessionEnded;
+constexpr int kMapModeBase = mode::kMapFirst;  // + player
 // The window timer of the after-cast tick.
-constexpr int kAfterCastTimer = 26;
-
-// The after-cast tick's period for the player's speed-up factor.
-int AfterCastPeriodMs(const Preferences& preferences);
+constexpr int kAfterCastTimer = HostTimerId(TimerId::kAfterCastTick);
 
 // "&Cast / Recast": checks the rig and starts aiming at the angler's cell.
 void StartCast(FishingContext& context);

@@ -60,7 +60,7 @@ bool NoticeLure(FishingContext& context, int i) {
   const int g = context.world.species[static_cast<size_t>(fish.species & 31)].baseSpecies;
   const ItemReaction reaction =
       g < kBaseSpeciesCount
-          ? context.catalogue.reactions.item[static_cast<size_t>(g)][static_cast<size_t>(bait)]
+          ? context.catalogue.reactions->item[static_cast<size_t>(g)][static_cast<size_t>(bait)]
           : ItemReaction{};
   if (fish.length < reaction.minLength) {
     fish.state = fish_state::kIdle;

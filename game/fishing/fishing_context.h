@@ -9,8 +9,9 @@
 #include <string>
 
 #include "game/base/random.h"
+#include "game/core/game_shell.h"
+#include "game/data/catalogue.h"
 #include "game/data/character.h"
-#include "game/data/game_shell.h"
 #include "game/data/items.h"
 #include "game/data/preferences.h"
 #include "game/data/session_record.h"
@@ -22,15 +23,6 @@
 namespace b3 {
 
 struct HoleVisit;
-
-// The catalogue tables the fishing rules read.
-struct FishingCatalogue {
-  const BaseSpeciesTable& species;
-  const SpeciesTables& reactions;
-  const TackleTables& tackle;
-  const ItemTable& items;
-  const TerrainSet& standardTerrain;
-};
 
 // The bites, the fight, landing and the losses plug in here; each hook may be left empty,
 // and then nothing happens at that point.
@@ -83,7 +75,7 @@ inline float TimeOfDay(const SessionValues& values, float timeLeft) {
 struct FishingContext {
   GameShell& shell;
   Random& random;
-  const FishingCatalogue& catalogue;
+  const Catalogue& catalogue;
   const Preferences& preferences;
   const TournamentSettings& tournament;
   const SessionValues& values;

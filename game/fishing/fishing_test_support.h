@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "game/data/game_shell.h"
+#include "game/core/game_shell.h"
 #include "game/fishing/fishing_context.h"
 #include "game/fishing/hole_visit.h"
 #include "game/platform/dialog.h"
@@ -182,12 +182,13 @@ struct FishingWorld {
     visit.hole = 0;
   }
 
-  std::unique_ptr<BaseSpeciesTable> species = std::make_unique<BaseSpeciesTable>(NewBaseSpeciesTable());
-  std::unique_ptr<SpeciesTables> reactions = NewSpeciesTables();
-  std::unique_ptr<TackleTables> tackle = std::make_unique<TackleTables>(NewTackleTables());
-  std::unique_ptr<ItemTable> items = std::make_unique<ItemTable>(NewItemTable());
-  TerrainSet standard;
-  FishingCatalogue catalogue{*species, *reactions, *tackle, *items, standard};
+  std::unique_ptr<Catalogue> owned = std::make_unique<Catalogue>();
+  Catalogue& catalogue = *owned;
+  BaseSpeciesTable* species = &catalogue.species;
+  SpeciesTables* reactions = catalogue.reactions.get();
+  TackleTables* tackle = &catalogue.tackle;
+  ItemTable* items = &catalogue.items;
+  TerrainSet& standard = catalogue.standardTerrain;
   Preferences preferences;
   TournamentSettings tournament;
   SessionValues values;

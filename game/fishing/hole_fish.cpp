@@ -34,14 +34,14 @@ double Pounds(const BaseSpecies& species, double length) {
 
 }  // namespace
 
-const BaseSpecies& SpeciesOfSlot(const FishingCatalogue& catalogue, const World& world, int slot) {
+const BaseSpecies& SpeciesOfSlot(const Catalogue& catalogue, const World& world, int slot) {
   static const BaseSpecies kNone{};
   if (slot < 0 || slot >= static_cast<int>(World::kSpeciesCount)) return kNone;
   const int g = world.species[static_cast<size_t>(slot)].baseSpecies;
   return g < kBaseSpeciesCount ? catalogue.species[static_cast<size_t>(g)] : kNone;
 }
 
-float HoleCrowding(const FishingCatalogue& catalogue, const World& world, const Hole& hole) {
+float HoleCrowding(const Catalogue& catalogue, const World& world, const Hole& hole) {
   double total = 0.0;
   for (float w : hole.speciesWeights.weights) total += w;
   if (total == 0.0) return 0.0f;
@@ -69,8 +69,7 @@ float HoleCrowding(const FishingCatalogue& catalogue, const World& world, const 
   return static_cast<float>(std::clamp(crowding, 0.0, 1.0));
 }
 
-std::array<float, 64> HabitatPenalties(const FishingCatalogue& catalogue, const World& world,
-                                       const Hole& hole) {
+std::array<float, 64> HabitatPenalties(const Catalogue& catalogue, const World& world, const Hole& hole) {
   std::array<float, 64> penalty{};
   for (size_t g = 0; g < penalty.size(); ++g) {
     const BaseSpecies& species = catalogue.species[g];
@@ -101,7 +100,7 @@ void StockHole(FishingContext& context, int hole, int n) {
   for (int i = 0; i < static_cast<int>(visit.fish.size()); ++i) CreateFish(context, i);
 }
 
-int PlacementCell(const FishingCatalogue& catalogue, const World& world, const Hole& hole,
+int PlacementCell(const Catalogue& catalogue, const World& world, const Hole& hole,
                   const BaseSpecies& species, float frand) {
   std::array<int, 100> slot{};
   int total = 0;

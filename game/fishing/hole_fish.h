@@ -12,15 +12,14 @@ namespace b3 {
 
 // The base species of a world species slot (an empty species for a slot or number out of
 // range).
-const BaseSpecies& SpeciesOfSlot(const FishingCatalogue& catalogue, const World& world, int slot);
+const BaseSpecies& SpeciesOfSlot(const Catalogue& catalogue, const World& world, int slot);
 
 // How full the hole is for its size, 0-1: big fish in little water leave no room for more.
-float HoleCrowding(const FishingCatalogue& catalogue, const World& world, const Hole& hole);
+float HoleCrowding(const Catalogue& catalogue, const World& world, const Hole& hole);
 
 // For each base species: 0 when the hole suits it, 1 or more when it does not (its fish
 // then stay small).
-std::array<float, 64> HabitatPenalties(const FishingCatalogue& catalogue, const World& world,
-                                       const Hole& hole);
+std::array<float, 64> HabitatPenalties(const Catalogue& catalogue, const World& world, const Hole& hole);
 
 // The angler arrives at hole `hole` where `n` fish live: the visit starts with them.
 void StockHole(FishingContext& context, int hole, int n);
@@ -30,7 +29,7 @@ void CreateFish(FishingContext& context, int i);
 
 // Picks the cell a fish of this species starts in (c = column + 10 * row) by depth and
 // terrain; -1 when no cell can be chosen for the number r drawn (0 to the total).
-int PlacementCell(const FishingCatalogue& catalogue, const World& world, const Hole& hole,
+int PlacementCell(const Catalogue& catalogue, const World& world, const Hole& hole,
                   const BaseSpecies& species, float frand);
 
 // The cell a fish goes to when the placement finds none: the deepest water, or the

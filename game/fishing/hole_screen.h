@@ -15,7 +15,7 @@
 
 namespace b3 {
 
-struct FishingCatalogue;
+struct Catalogue;
 
 // The part of the grid that is lit at `hour` round the angler's cell: columns and rows,
 // inclusive.
@@ -32,7 +32,7 @@ struct HoleScreenView {
   const HoleVisit& visit;
   const SessionRecord& session;
   const CharacterRecord& character;
-  const FishingCatalogue& catalogue;
+  const Catalogue& catalogue;
   float timeOfDay = 12.0f;
   // The picture each cell shows now (c * 10 + r, null for none) and the angler's picture.
   std::array<const Surface*, 100> cells{};

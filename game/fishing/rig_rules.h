@@ -8,8 +8,8 @@
 #include <functional>
 #include <string>
 
+#include "game/core/game_shell.h"
 #include "game/data/character.h"
-#include "game/data/game_shell.h"
 #include "game/data/items.h"
 #include "game/data/rig.h"
 #include "game/data/session_record.h"

@@ -19,7 +19,7 @@
 
 namespace b3 {
 
-struct FishingCatalogue;
+struct Catalogue;
 
 // Where the parts of the side view lie on a client area of width x height.
 struct SideViewLayout {
@@ -60,7 +60,7 @@ struct SideView {
   const HoleVisit& visit;
   const SessionRecord& session;
   const CharacterRecord& character;
-  const FishingCatalogue& catalogue;
+  const Catalogue& catalogue;
   float timeOfDay = 12.0f;
   SideViewLayout layout;
   SideViewPictures pictures;

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "game/data/game_shell.h"
+#include "game/core/game_shell.h"
 #include "game/graphics/sprite.h"
 
 namespace b3 {

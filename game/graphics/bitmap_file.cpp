@@ -47,16 +47,16 @@ std::string PictureFileName(const std::string& fileName) {
   return name;
 }
 
-int LoadBitmapFile(GameShell& shell, const std::string& fileName, Surface& loaded) {
+BitmapFileResult LoadBitmapFile(GameShell& shell, const std::string& fileName, Surface& loaded) {
   BitmapFileRead read = ReadBitmapFile(shell.DataFile(PictureFileName(fileName)), fileName);
   if (!read.message.empty()) shell.Message(read.message, MsgButtons::kOk, MsgIcon::kStop);
   if (read.result == kBitmapLoaded) loaded = std::move(read.picture);
   return read.result;
 }
 
-int LoadSpriteFromFile(GameShell& shell, const std::string& fileName, Sprite& sprite) {
+BitmapFileResult LoadSpriteFromFile(GameShell& shell, const std::string& fileName, Sprite& sprite) {
   Surface loaded;
-  const int result = LoadBitmapFile(shell, fileName, loaded);
+  const BitmapFileResult result = LoadBitmapFile(shell, fileName, loaded);
   if (result == kBitmapLoaded) sprite = MakeSprite(loaded);
   return result;
 }

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "game/data/game_shell.h"
+#include "game/core/game_shell.h"
 #include "game/graphics/sprite.h"
 #include "game/platform/surface.h"
 
@@ -20,7 +20,7 @@ enum BitmapFileResult : int {
 // A picture file read without showing anything: the result, the picture on success and,
 // on failure, the message the game shows (empty when it shows none).
 struct BitmapFileRead {
-  int result = kBitmapCannotOpen;
+  BitmapFileResult result = kBitmapCannotOpen;
   Surface picture;
   std::string message;
 };
@@ -35,10 +35,10 @@ std::string PictureFileName(const std::string& fileName);
 // Loads a picture file of the data folder into `loaded`: 0 success, 1 not a bitmap file,
 // 2 cannot open (no message), 3 bitmap not created. Failures 1 and 3 show their message
 // (stop icon); `loaded` is then left as it was.
-int LoadBitmapFile(GameShell& shell, const std::string& fileName, Surface& loaded);
+BitmapFileResult LoadBitmapFile(GameShell& shell, const std::string& fileName, Surface& loaded);
 
 // Loads a picture file as a sprite whose transparent colour is that of its top-left pixel.
 // Returns the result of LoadBitmapFile; on failure the sprite is left as it was.
-int LoadSpriteFromFile(GameShell& shell, const std::string& fileName, Sprite& sprite);
+BitmapFileResult LoadSpriteFromFile(GameShell& shell, const std::string& fileName, Sprite& sprite);
 
 }  // namespace b3

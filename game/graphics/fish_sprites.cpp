@@ -6,11 +6,6 @@
 
 namespace b3 {
 
-FishSprites& GameFishSprites() {
-  static FishSprites fish;
-  return fish;
-}
-
 void BuildFishSprites(FishSprites& fish) {
   for (size_t s = 0; s < fish.sprites.size(); ++s) {
     Surface picture;
@@ -22,27 +17,26 @@ void BuildFishSprites(FishSprites& fish) {
   fish.built = true;
 }
 
-void BuildFishSprites(GameShell& shell) {
-  FishSprites& fish = GameFishSprites();
+void BuildFishSprites(GameShell& shell, FishSprites& fish) {
   if (fish.built) return;
   shell.host().ShowBusy("One moment...");
   BuildFishSprites(fish);
   shell.host().HideBusy();
 }
 
-const Sprite& FishSprite(int species) {
+const Sprite& FishSprite(const FishSprites& fish, int species) {
   static const Sprite none;
-  const FishSprites& fish = GameFishSprites();
   return species >= 0 && species < 64 ? fish.sprites[species] : none;
 }
 
 bool HasOwnFishPicture(const std::string& pictureName) { return pictureName.find('.') != std::string::npos; }
 
-Sprite WorldFishSprite(GameShell& shell, const std::string& pictureName, int baseSpecies) {
+Sprite WorldFishSprite(GameShell& shell, const FishSprites& fish, const std::string& pictureName,
+                       int baseSpecies) {
   Sprite sprite;
   if (HasOwnFishPicture(pictureName) && LoadSpriteFromFile(shell, pictureName, sprite) == kBitmapLoaded)
     return sprite;
-  return FishSprite(baseSpecies);
+  return FishSprite(fish, baseSpecies);
 }
 
 }  // namespace b3

@@ -6,7 +6,7 @@
 #include "game/graphics/bait_sprites.h"
 #include "game/graphics/bitmap/bitmap_format.h"
 #include "game/graphics/resources/picture_resources.h"
-#include "game/graphics/test_shell.h"
+#include "game/testing/test_shell.h"
 
 namespace b3 {
 namespace {
@@ -52,13 +52,14 @@ TEST(WorldFishSprite, OwnPictureOrTheBaseSpecies) {
   std::filesystem::create_directories(dir);
   ASSERT_TRUE(WriteFileAtomically(dir / "mine.bmp", EncodeBitmap24(Surface(5, 3, 0x00FF00))));
   testing::TestShell shell(dir);
-  BuildFishSprites(shell);
+  FishSprites fish;
+  BuildFishSprites(shell, fish);
   EXPECT_TRUE(HasOwnFishPicture("mine.bmp"));
   EXPECT_FALSE(HasOwnFishPicture("None"));
-  EXPECT_EQ(WorldFishSprite(shell, "mine.bmp", 23).width, 5);
-  EXPECT_EQ(WorldFishSprite(shell, "None", 23).width, FishSprite(23).width);
-  EXPECT_EQ(WorldFishSprite(shell, "gone.bmp", 23).width, FishSprite(23).width);
-  EXPECT_FALSE(FishSprite(64).Exists());
+  EXPECT_EQ(WorldFishSprite(shell, fish, "mine.bmp", 23).width, 5);
+  EXPECT_EQ(WorldFishSprite(shell, fish, "None", 23).width, FishSprite(fish, 23).width);
+  EXPECT_EQ(WorldFishSprite(shell, fish, "gone.bmp", 23).width, FishSprite(fish, 23).width);
+  EXPECT_FALSE(FishSprite(fish, 64).Exists());
 }
 
 }  // namespace

@@ -5,8 +5,8 @@
 #include "game/graphics/bitmap/palette.h"
 #include "game/graphics/golden_image.h"
 #include "game/graphics/sprite.h"
-#include "game/graphics/test_shell.h"
 #include "game/graphics/tile_pictures.h"
+#include "game/testing/test_shell.h"
 
 namespace b3 {
 namespace {
@@ -96,18 +96,20 @@ namespace {
 
 TEST(BuildDueTilePictures, BuildsTheStandardSetOnceWhenAskedFor) {
   testing::TestShell shell(std::filesystem::path(B3_BINARY_DIR));
-  StandardTerrainSet().pictures.assign(2, Picture());
-  StandardTerrainSet().pictures[1].Set(0, 0, 249);
-  BuildDueTilePictures(shell);
-  EXPECT_FALSE(GameTilePictures().built);  // nobody asked yet
-  RequestStandardTilePictures();
-  BuildDueTilePictures(shell);
-  ASSERT_TRUE(GameTilePictures().built);
-  ASSERT_EQ(GameTilePictures().tiles.pictures.size(), 2u);
-  EXPECT_EQ(GameTilePictures().tiles.pictures[1].Pixel(0, 0), PaletteColour(249));
-  StandardTerrainSet().pictures.clear();
-  BuildDueTilePictures(shell);  // made once per run
-  EXPECT_EQ(GameTilePictures().tiles.pictures.size(), 2u);
+  TerrainSet standard;
+  StandardTilePictures tiles;
+  standard.pictures.assign(2, Picture());
+  standard.pictures[1].Set(0, 0, 249);
+  BuildDueTilePictures(shell, tiles, standard);
+  EXPECT_FALSE(tiles.built);  // nobody asked yet
+  RequestStandardTilePictures(tiles);
+  BuildDueTilePictures(shell, tiles, standard);
+  ASSERT_TRUE(tiles.built);
+  ASSERT_EQ(tiles.tiles.pictures.size(), 2u);
+  EXPECT_EQ(tiles.tiles.pictures[1].Pixel(0, 0), PaletteColour(249));
+  standard.pictures.clear();
+  BuildDueTilePictures(shell, tiles, standard);  // made once per run
+  EXPECT_EQ(tiles.tiles.pictures.size(), 2u);
 }
 
 }  // namespace

@@ -25,13 +25,13 @@ std::string PictureCodeFile(const PictureTables& tables, const std::vector<std::
   return tables.slotFiles[tables.codeToSlot[code]];
 }
 
-int FillPictureSlot(GameShell& shell, const std::vector<std::string>& worldPictureNames, int code,
-                    PictureSlot& slot) {
+BitmapFileResult FillPictureSlot(GameShell& shell, const std::vector<std::string>& worldPictureNames,
+                                 int code, PictureSlot& slot) {
   const std::string file = PictureCodeFile(shell.Pictures(), worldPictureNames, code);
   // A code past the world's list names no file: it cannot be opened.
   if (file.empty()) return kBitmapCannotOpen;
   Surface loaded;
-  const int result = LoadBitmapFile(shell, file, loaded);
+  const BitmapFileResult result = LoadBitmapFile(shell, file, loaded);
   if (result != kBitmapLoaded) return result;
   slot.width = loaded.Width();
   slot.height = loaded.Height();

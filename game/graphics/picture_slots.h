@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "game/data/game_shell.h"
+#include "game/core/game_shell.h"
+#include "game/graphics/bitmap_file.h"
 #include "game/platform/surface.h"
 
 namespace b3 {
@@ -44,8 +45,8 @@ std::string PictureCodeFile(const PictureTables& tables, const std::vector<std::
 
 // Loads the file of `code` into `slot`; returns the result of LoadBitmapFile. On failure
 // the slot keeps what it held.
-int FillPictureSlot(GameShell& shell, const std::vector<std::string>& worldPictureNames, int code,
-                    PictureSlot& slot);
+BitmapFileResult FillPictureSlot(GameShell& shell, const std::vector<std::string>& worldPictureNames,
+                                 int code, PictureSlot& slot);
 
 // Makes sure the hole's four picture codes are loaded: a slot that already shows a code's
 // file is kept, codes that show the same file share one slot, the others are loaded into

@@ -7,7 +7,7 @@
 #include "game/base/files.h"
 #include "game/graphics/bitmap/bitmap_format.h"
 #include "game/graphics/bitmap_file.h"
-#include "game/graphics/test_shell.h"
+#include "game/testing/test_shell.h"
 
 namespace b3 {
 namespace {

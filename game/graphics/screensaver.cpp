@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "game/base/random.h"
 #include "game/data/species.h"
 #include "game/graphics/bitmap/palette.h"
 
@@ -10,7 +9,6 @@ namespace b3 {
 
 namespace {
 
-constexpr int kMainMenuMode = 200;
 constexpr int kMaxScreensaverFish = 32;
 
 void ReleaseBuffers(Screensaver& screensaver) {
@@ -36,46 +34,25 @@ bool FishCanBeSeen(const ScreensaverFish& f, const Sprite& sprite, int width, in
 
 }  // namespace
 
-Screensaver& GameScreensaver() {
-  static Screensaver screensaver;
-  return screensaver;
-}
-
-ScreensaverSpeciesTable ScreensaverSpeciesFromCatalogue() {
+ScreensaverSpeciesTable ScreensaverSpeciesFromCatalogue(const Catalogue& catalogue) {
   ScreensaverSpeciesTable table{};
   for (int s = 0; s < kBaseSpeciesCount; ++s) {
-    const BaseSpecies& b = BaseSpeciesAt(s);
+    const BaseSpecies& b = catalogue.Species(s);
     table[s] = {b.screensaverWeight, b.maxSpeed, b.speedGain};
   }
   return table;
 }
 
-void StartScreensaver(GameShell& shell) {
-  Screensaver& screensaver = GameScreensaver();
-  Preferences& preferences = GamePreferences();
-  Host& host = shell.host();
-  BuildFishSprites(shell);
-  screensaver.species = ScreensaverSpeciesFromCatalogue();
-  const int count = std::clamp(preferences.maxScreensaverFish, 1, kMaxScreensaverFish);
-  screensaver.fish.assign(static_cast<size_t>(count), ScreensaverFish());
-  PlaceFish(screensaver.fish, preferences, screensaver.species, host.ClientWidth(), host.ClientHeight(),
-            GameRandom());
-  shell.SetGameMode(kScreensaverMode);
-  shell.Repaint();
-  screensaver.switchTime = host.Milliseconds() + DistributionMilliseconds(preferences);
-  host.SetTimer(kScreensaverTimer, kScreensaverPeriodMs);
-  host.Trace("screensaver " + std::to_string(count) + " fish, distribution " +
-             std::to_string(preferences.distribution + 1));
+void CreateScreensaverFish(Screensaver& screensaver, const Preferences& preferences, int count, int width,
+                           int height, Random& random) {
+  screensaver.fish.assign(static_cast<size_t>(std::clamp(count, 1, kMaxScreensaverFish)), ScreensaverFish());
+  PlaceFish(screensaver.fish, preferences, screensaver.species, width, height, random);
 }
 
-void OnScreensaverTimer(GameShell& shell) {
-  Screensaver& screensaver = GameScreensaver();
-  Host& host = shell.host();
-  const bool switched =
-      ScreensaverTick(screensaver.fish, screensaver.switchTime, host.Milliseconds(), GamePreferences(),
-                      screensaver.species, host.ClientWidth(), host.ClientHeight(), GameRandom());
-  if (switched) host.Trace("screensaver distribution " + std::to_string(GamePreferences().distribution + 1));
-  shell.Invalidate(false);
+void ReleaseScreensaver(Screensaver& screensaver) {
+  ReleaseBuffers(screensaver);
+  screensaver.fish.clear();
+  screensaver.fish.shrink_to_fit();
 }
 
 void PaintScreensaver(Screensaver& screensaver, const Preferences& preferences, const FishSprites& sprites,
@@ -97,22 +74,5 @@ void PaintScreensaver(Screensaver& screensaver, const Preferences& preferences, 
   }
   client.Blit(0, 0, width, height, back, 0, 0);
 }
-
-void PaintScreensaver(GameShell& shell, Surface& client) {
-  PaintScreensaver(GameScreensaver(), GamePreferences(), GameFishSprites(), client);
-}
-
-void StopScreensaver(GameShell& shell) {
-  Screensaver& screensaver = GameScreensaver();
-  shell.SetGameMode(kMainMenuMode);
-  shell.host().KillTimer(kScreensaverTimer);
-  shell.Repaint();
-  ReleaseBuffers(screensaver);
-  shell.host().Trace("screensaver released " + std::to_string(screensaver.fish.size()) + " fish");
-  screensaver.fish.clear();
-  screensaver.fish.shrink_to_fit();
-}
-
-void ScreensaverResized() { GameScreensaver().buffersReady = false; }
 
 }  // namespace b3

@@ -32,10 +32,6 @@ struct ScreensaverSpecies {
 };
 using ScreensaverSpeciesTable = std::array<ScreensaverSpecies, 64>;
 
-// The screensaver's timer and its period.
-constexpr int kScreensaverTimer = 10;
-constexpr int kScreensaverPeriodMs = 125;
-
 // Gives every fish a species of the current distribution (by the species' weights), a
 // size, a place up to one window width beside the window, a speed and no behaviour.
 // With every species of the distribution switched off, every fish is species 0.

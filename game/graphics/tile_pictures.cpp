@@ -4,18 +4,12 @@
 
 namespace b3 {
 
-StandardTilePictures& GameTilePictures() {
-  static StandardTilePictures pictures;
-  return pictures;
-}
+void RequestStandardTilePictures(StandardTilePictures& pictures) { pictures.requested = true; }
 
-void RequestStandardTilePictures() { GameTilePictures().requested = true; }
-
-void BuildDueTilePictures(GameShell& shell) {
-  StandardTilePictures& pictures = GameTilePictures();
+void BuildDueTilePictures(GameShell& shell, StandardTilePictures& pictures, const TerrainSet& standard) {
   if (!pictures.requested || pictures.built) return;
   shell.host().ShowBusy("One moment...");
-  BuildTilePictures(StandardTerrainSet(), pictures.tiles);
+  BuildTilePictures(standard, pictures.tiles);
   pictures.built = true;
   shell.host().HideBusy();
 }

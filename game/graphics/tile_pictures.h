@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/data/game_shell.h"
+#include "game/core/game_shell.h"
 #include "game/graphics/indexed_picture.h"
 
 namespace b3 {
@@ -12,13 +12,12 @@ struct StandardTilePictures {
   bool requested = false;
   bool built = false;
 };
-StandardTilePictures& GameTilePictures();
 
 // The first session start: the next paint builds the standard set's bitmaps.
-void RequestStandardTilePictures();
+void RequestStandardTilePictures(StandardTilePictures& pictures);
 
-// Every paint, before the screen: builds the standard set's bitmaps when they are asked for
-// and not made yet, with the "One moment..." window up meanwhile.
-void BuildDueTilePictures(GameShell& shell);
+// Every paint, before the screen: builds the bitmaps of the standard set when they are asked
+// for and not made yet, with the "One moment..." window up meanwhile.
+void BuildDueTilePictures(GameShell& shell, StandardTilePictures& pictures, const TerrainSet& standard);
 
 }  // namespace b3

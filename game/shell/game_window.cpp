@@ -2,21 +2,25 @@
 
 #include "game/base/format.h"
 #include "game/platform/dialog.h"
+#include "game/shell/game_screens.h"
 #include "game/shell/help_dialogs.h"
-#include "game/shell/mode_dispatch.h"
 #include "game/shell/popup_menus.h"
-#include "game/shell/subsystem_hooks.h"
 
 namespace b3 {
 
+namespace {
+
+// The marker of a game palette that has been created (the first paint makes it).
+constexpr int kPaletteCreated = 47;
+
+}  // namespace
+
 GameWindow::GameWindow(Host& host) : host_(host) {
   scroll_.Resize(host.ClientWidth(), host.ClientHeight());
-  ActiveGameShellSlot() = this;
+  RegisterGameScreens(screens_, commands_);
 }
 
-GameWindow::~GameWindow() {
-  if (ActiveGameShellSlot() == this) ActiveGameShellSlot() = nullptr;
-}
+GameWindow::~GameWindow() = default;
 
 void GameWindow::SetGameMode(int mode) {
   if (mode == gameMode_) return;
@@ -39,29 +43,44 @@ void GameWindow::NotAvailable(const std::string& what) {
   Message(what + " is not available in this version of the game yet.", MsgButtons::kOk, MsgIcon::kInfo);
 }
 
-// --- Events -------------------------------------------------------------------------------
+// --- Events: each goes to the screen of the current mode ------------------------------------
 
 void GameWindow::OnPaint(Surface& client, const Rect&) {
-  // The game palette is made on the first paint and used by every paint after it.
-  if (paletteReady_ != 47) {
-    hooks::CreateGamePalette(*this);
-    paletteReady_ = 47;
-  }
-  hooks::BuildDueTilePictures(*this, client);
-  PaintByMode(*this, client);
+  // The game palette is made on the first paint and used by every paint after it (the
+  // window's colours are fixed, so making it only sets the marker).
+  paletteReady_ = kPaletteCreated;
+  BuildDueTilePictures(*this, artwork_.tiles, catalogue_.standardTerrain);
+  if (ScreenHandler* screen = Screen()) screen->Paint(context_, client);
 }
 
-void GameWindow::OnKeyDown(const KeyEvent& key) { KeyByMode(*this, key); }
-void GameWindow::OnMouseMove(int x, int y) { MouseMoveByMode(*this, x, y); }
-void GameWindow::OnLButtonUp(int x, int y) { LeftClickByMode(*this, x, y); }
-void GameWindow::OnRButtonUp(int x, int y) { RightClickByMode(*this, x, y); }
-void GameWindow::OnTimer(int id) { TimerByMode(*this, id); }
+void GameWindow::OnKeyDown(const KeyEvent& key) {
+  if (ScreenHandler* screen = Screen()) screen->Key(context_, key);
+}
+
+void GameWindow::OnMouseMove(int x, int y) {
+  if (ScreenHandler* screen = Screen()) screen->MouseMove(context_, x, y);
+}
+
+void GameWindow::OnLButtonUp(int x, int y) {
+  if (ScreenHandler* screen = Screen()) screen->LeftClick(context_, x, y);
+}
+
+void GameWindow::OnRButtonUp(int x, int y) {
+  if (ScreenHandler* screen = Screen()) screen->RightClick(context_, x, y);
+}
+
+void GameWindow::OnTimer(int id) {
+  const TimerId timer = TimerOfHostId(id);
+  screens_.RunTickListeners(context_, timer);
+  if (ScreenHandler* screen = Screen()) screen->Timer(context_, timer);
+}
+
 void GameWindow::OnClose() { host_.Quit(0); }
 
 void GameWindow::OnSize(int width, int height) {
   scroll_.Resize(width, height);
   UpdateScrollBars();
-  ResizeByMode(*this);
+  if (ScreenHandler* screen = Screen()) screen->Resize(context_);
 }
 
 void GameWindow::OnScroll(ScrollAxis axis, ScrollAction action, int thumbPos) {
@@ -93,6 +112,8 @@ void GameWindow::ShowPopupMenu(PopupKind kind, int x, int y) {
   const int id = host_.TrackPopupMenu(GamePopupMenu(kind), x, y);
   if (id != 0) RunCommand(id);
 }
+
+void GameWindow::RunCommand(int id) { commands_.Run(id, context_); }
 
 void GameWindow::ShowHelpDialog(int id) { RunHelpDialog(host_, id); }
 

@@ -2,15 +2,25 @@
 
 #include <cstdint>
 
-#include "game/data/game_shell.h"
+#include "game/base/game_modes.h"
+#include "game/base/random.h"
+#include "game/core/command_table.h"
+#include "game/core/game_shell.h"
+#include "game/core/play_state.h"
+#include "game/core/screen_handler.h"
+#include "game/core/speaker.h"
+#include "game/data/catalogue.h"
+#include "game/data/preferences.h"
+#include "game/graphics/artwork.h"
 #include "game/platform/window_handler.h"
 #include "game/shell/scroll_state.h"
 
 namespace b3 {
 
-// The game's one main window: it owns the game mode and the shell's state, turns the
-// window's events into the game's screens and commands by mode, and is the GameShell the
-// subsystems see.
+// The game's one main window: it owns the game mode, the shell's state, the catalogue, the
+// state of play, the settings and the game's random sequence; it turns the window's events
+// into the screen of the current mode and its commands, and is the GameShell the screens
+// and subsystems see.
 class GameWindow final : public WindowHandler, public GameShell {
  public:
   explicit GameWindow(Host& host);
@@ -60,19 +70,36 @@ class GameWindow final : public WindowHandler, public GameShell {
   void NotAvailable(const std::string& what) override;
 
   const ScrollState& Scroll() const { return scroll_; }
+  // What the screens work with (the tests look in here too).
+  ScreenContext& Context() { return context_; }
+  PlayState& Play() { return play_; }
+  Preferences& Settings() { return preferences_; }
+  const Catalogue& GameCatalogue() const { return catalogue_; }
 
  private:
   void StartupLoad();
   void UpdateScrollBars();
+  // The screen of the current mode, if it has one.
+  ScreenHandler* Screen() const { return screens_.Find(gameMode_); }
 
   Host& host_;
-  int gameMode_ = 100;
+  int gameMode_ = mode::kBeforeStartup;
   int currentPlayer_ = 0;
   int paletteReady_ = 0;
   int recordsEligible_ = 0;
   ScrollState scroll_;
   PictureTables pictures_;
   bool startupFailed_ = false;
+
+  Random random_;
+  Catalogue catalogue_;
+  Artwork artwork_;
+  PlayState play_;
+  Preferences preferences_;
+  Speaker speaker_{host_, preferences_, random_};
+  ScreenContext context_{*this, catalogue_, artwork_, play_, preferences_, random_, speaker_};
+  ScreenTable screens_;
+  CommandTable commands_;
 };
 
 }  // namespace b3

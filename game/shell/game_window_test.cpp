@@ -5,11 +5,12 @@
 #include <filesystem>
 #include <fstream>
 
+#include "game/base/game_modes.h"
 #include "game/data/terrain_set.h"
-#include "game/platform/script/script_host.h"
 #include "game/platform/text.h"
 #include "game/shell/picture_tables.h"
 #include "game/shell/popup_menus.h"
+#include "game/testing/test_window.h"
 
 namespace b3 {
 namespace {
@@ -22,7 +23,7 @@ fs::path DataFolder(const std::string& name, std::initializer_list<const char*> 
   const fs::path dir = fs::temp_directory_path() / ("b3_shell_test_" + name);
   fs::remove_all(dir);
   fs::create_directories(dir);
-  const fs::path built = fs::path(B3_BINARY_DIR) / "bin" / "data";
+  const fs::path built = testing::BuiltDataFolder();
   bool complete = true;
   for (const char* f : {"d0.b3", "d1.b3", "d2.b3", "d3.b3", "d4.b3"}) complete &= fs::exists(built / f);
   if (complete) {
@@ -36,36 +37,7 @@ fs::path DataFolder(const std::string& name, std::initializer_list<const char*> 
   return dir;
 }
 
-// The game window on the headless host, run with a script.
-struct Game {
-  Game(const std::string& script, const fs::path& data, int width = 640, int height = 480)
-      : host(ParseScript(script), Options(data, width, height)), window(host) {
-    host.Attach(window);
-  }
-  static ScriptHostOptions Options(const fs::path& data, int w, int h) {
-    ScriptHostOptions o;
-    o.dataDir = data;
-    o.transcript = "/dev/null";
-    o.width = w;
-    o.height = h;
-    return o;
-  }
-  // Starts the game; `atMenu` runs once the main menu is up (to put the window in a mode).
-  int Play(const std::function<void()>& atMenu = {}) {
-    return host.RunProgram([&] {
-      window.Start(1);
-      if (atMenu && !host.QuitRequested()) atMenu();
-    });
-  }
-  std::vector<std::string> Events() const {
-    std::vector<std::string> out;
-    for (const auto& line : host.Transcript())
-      if (line.rfind("scroll", 0) != 0) out.push_back(line);  // scroll bars are not the point here
-    return out;
-  }
-  ScriptHost host;
-  GameWindow window;
-};
+using Game = testing::TestWindow;
 
 std::string Stop(const char* text) {
   return std::string("msgbox \"") + text + "\" caption=\"Bogwaddle III\" icon=stop buttons=ok -> ok";
@@ -95,7 +67,7 @@ TEST(Startup, ReachesTheMainMenuWithTheTitleScreen) {
   Game game("", DataFolder("complete"));
   EXPECT_EQ(game.Play(), 0);
   EXPECT_EQ(game.Events(), (std::vector<std::string>{"mode 101", "mode 102", "mode 109", "mode 200"}));
-  EXPECT_EQ(game.window.GameMode(), 200);
+  EXPECT_EQ(game.window.GameMode(), mode::kMainMenu);
   EXPECT_EQ(game.window.PaletteReady(), 47);
   ASSERT_EQ(DrawnTexts().size(), 2u);
   EXPECT_EQ(DrawnTexts()[0].text, "BOGWADDLE");
@@ -107,10 +79,24 @@ TEST(Dispatch, RightClicksOpenTheMenuOfTheModeOnly) {
     int mode;
     const char* menu;  // nullptr: no menu
   } cases[] = {
-      {200, "Main"},   {300, "PrefishRelax"}, {2000, "AtHole"}, {2032, "AtHole"}, {2033, nullptr},
-      {2100, nullptr}, {500, nullptr},        {518, nullptr},   {550, nullptr},   {600, nullptr},
-      {700, nullptr},  {900, nullptr},        {1000, nullptr},  {3000, nullptr},  {6000, nullptr},
-      {7400, nullptr}, {7995, nullptr},       {7800, nullptr},
+      {mode::kMainMenu, "Main"},
+      {mode::kPrefish, "PrefishRelax"},
+      {mode::kHoleFirst, "AtHole"},
+      {mode::kHolePopupModes.last, "AtHole"},
+      {mode::kHolePopupModes.last + 1, nullptr},
+      {mode::kCasting, nullptr},
+      {mode::kInventoryFirst, nullptr},
+      {mode::kInventoryLast, nullptr},
+      {mode::kCareerStatistics, nullptr},
+      {mode::kStore, nullptr},
+      {mode::kRecordsFirst, nullptr},
+      {mode::kScreensaver, nullptr},
+      {mode::kMapFirst, nullptr},
+      {mode::kAfterCast, nullptr},
+      {mode::kRapidsFirst, nullptr},
+      {mode::kSessionStatsFirst, nullptr},
+      {mode::kEndOfSession, nullptr},
+      {mode::kSessionEnded, nullptr},
   };
   const fs::path data = DataFolder("dispatch");
   for (const auto& c : cases) {
@@ -132,11 +118,12 @@ TEST(Dispatch, KeysOnTheMenuScreensOpenHelpOrThePopupAt47_47) {
     const char* script;
     const char* expected;
   } cases[] = {
-      {200, "move 300 300\nkey Down\nmenu none\n", "menu Main at 47,47 -> none"},
-      {200, "key ctrl+Q\nmenu none\n", "menu Main at 47,47 -> none"},
-      {200, "key F1\ndialog ok\n", "dialog 159 \"Help\" -> ok"},
-      {300, "key Space\nmenu none\n", "menu PrefishRelax at 47,47 -> none"},
-      {300, "key F1\ndialog cancel\n", "dialog 312 \"Help: Pre-Fish \\\"Relaxing\\\" Mode\" -> cancel"},
+      {mode::kMainMenu, "move 300 300\nkey Down\nmenu none\n", "menu Main at 47,47 -> none"},
+      {mode::kMainMenu, "key ctrl+Q\nmenu none\n", "menu Main at 47,47 -> none"},
+      {mode::kMainMenu, "key F1\ndialog ok\n", "dialog 159 \"Help\" -> ok"},
+      {mode::kPrefish, "key Space\nmenu none\n", "menu PrefishRelax at 47,47 -> none"},
+      {mode::kPrefish, "key F1\ndialog cancel\n",
+       "dialog 312 \"Help: Pre-Fish \\\"Relaxing\\\" Mode\" -> cancel"},
   };
   for (const auto& c : cases) {
     Game game(c.script, data);
@@ -165,7 +152,7 @@ TEST(Commands, GoFishinCancelledDoesNothing) {
   Game game("key A\nmenu 32772\ndialog cancel\n", DataFolder("gofishin"));
   EXPECT_EQ(game.Play(), 0);
   EXPECT_EQ(game.Events().back(), "dialog 131 \"Type of Fishing Session\" -> cancel");
-  EXPECT_EQ(game.window.GameMode(), 200);
+  EXPECT_EQ(game.window.GameMode(), mode::kMainMenu);
 }
 
 TEST(Commands, CommandsOfMissingSubsystemsSaySoAndChangeNothing) {
@@ -182,7 +169,7 @@ TEST(Commands, CommandsOfMissingSubsystemsSaySoAndChangeNothing) {
       mode = game.window.GameMode();
     });
     if (game.Events().back().find("is not available") == std::string::npos) continue;  // plugged in already
-    EXPECT_EQ(mode, 200) << id;
+    EXPECT_EQ(mode, mode::kMainMenu) << id;
     EXPECT_NE(game.Events().back().find("icon=info buttons=ok -> ok"), std::string::npos) << id;
   }
 }

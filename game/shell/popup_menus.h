@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/data/game_shell.h"
+#include "game/core/game_shell.h"
 #include "game/platform/host.h"
 
 namespace b3 {

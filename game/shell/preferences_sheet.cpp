@@ -65,11 +65,12 @@ void AddAfterCastPage(DialogModel& d, const Preferences& p) {
 
 // "Base Species Allowed": the species of one distribution, chosen in a list of the 64
 // base species. True when the player pressed OK.
-bool ChooseDistributionSpecies(Host& host, std::array<int32_t, Preferences::kSpecies>& species) {
+bool ChooseDistributionSpecies(Host& host, const BaseSpeciesTable& catalogue,
+                               std::array<int32_t, Preferences::kSpecies>& species) {
   std::vector<std::string> names;
   std::vector<int> allowed;
   for (int s = 0; s < Preferences::kSpecies; ++s) {
-    names.push_back(BaseSpeciesAt(s).name);
+    names.push_back(BaseSpeciesAt(catalogue, s).name);
     if (species[static_cast<size_t>(s)] != 0) allowed.push_back(s);
   }
   DialogModel d(154, "Base Species Allowed");
@@ -94,18 +95,19 @@ bool ChooseDistributionSpecies(Host& host, std::array<int32_t, Preferences::kSpe
 
 // The "Species" button works on the sheet's own copy of the distributions, so that Cancel
 // on the sheet drops what it chose.
-void AddScreensaverPage(DialogModel& d, const Preferences& p, Distributions& working) {
+void AddScreensaverPage(DialogModel& d, const Preferences& p, const BaseSpeciesTable& catalogue,
+                        Distributions& working) {
   d.AddPage(257, "Screensaver");
   d.AddNumberEdit(kDistributionLength, "&Distribution Length", p.distributionLength, 0.1, 10.0);
   d.AddIntegerEdit(kMaxFish, "Max # &Fish", p.maxScreensaverFish, 1, 32);
   d.AddIntegerEdit(kWaterColour, "Water &Color", p.waterColour, 0, 255);
   d.AddIntegerEdit(kDistributionNumber, "Distribution #", p.distribution + 1, 1, 12);
-  d.AddButton(kSpeciesButton, "Species", [&working](DialogModel& dialog, Host& host) {
+  d.AddButton(kSpeciesButton, "Species", [&catalogue, &working](DialogModel& dialog, Host& host) {
     // The page's fields are exchanged first; a field out of range stops here.
     if (!dialog.ValidateAndReport(host, kScreensaverPage)) return ButtonOutcome::kStay;
     const int number = dialog.Integer(kDistributionNumber);
     if (number < 1 || number > Preferences::kDistributions) return ButtonOutcome::kStay;
-    ChooseDistributionSpecies(host, working[static_cast<size_t>(number - 1)]);
+    ChooseDistributionSpecies(host, catalogue, working[static_cast<size_t>(number - 1)]);
     return ButtonOutcome::kStay;
   });
 }
@@ -140,18 +142,16 @@ void ReadSheet(const DialogModel& d, const Distributions& working, Preferences& 
 
 }  // namespace
 
-void EditPreferences(Host& host, Preferences& preferences) {
+void EditPreferences(Host& host, Preferences& preferences, const BaseSpeciesTable& species) {
   Distributions working = preferences.distributionSpecies;
   DialogModel sheet(0, "Preferences");
   AddMiscPage(sheet, preferences);
   AddAfterCastPage(sheet, preferences);
-  AddScreensaverPage(sheet, preferences, working);
+  AddScreensaverPage(sheet, preferences, species, working);
   AddSoundPage(sheet, preferences);
   sheet.AddOkCancel();
   if (host.RunDialog(sheet) != DialogResult::kOk) return;
   ReadSheet(sheet, working, preferences);
 }
-
-void EditPreferences(GameShell& shell) { EditPreferences(shell.host(), GamePreferences()); }
 
 }  // namespace b3

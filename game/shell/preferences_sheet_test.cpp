@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/platform/script/script_host.h"
-#include "game/shell/game_window.h"
+#include "game/testing/test_window.h"
 
 namespace b3 {
 namespace {
@@ -22,15 +22,12 @@ struct Sheet {
     return o;
   }
   Preferences Edit(Preferences p = {}) {
-    EditPreferences(host, p);
+    EditPreferences(host, p, species);
     return p;
   }
-  bool Shown(const std::string& text) const {
-    for (const auto& line : host.Transcript())
-      if (line.find(text) != std::string::npos) return true;
-    return false;
-  }
+  bool Shown(const std::string& text) const { return testing::TranscriptShows(host, text); }
   ScriptHost host;
+  BaseSpeciesTable species = NewBaseSpeciesTable();
 };
 
 TEST(PreferencesSheet, CancelAfterChangingEveryPageAndTheSpeciesKeepsEverySetting) {
@@ -115,15 +112,11 @@ TEST(PreferencesSheet, SpeciesButtonChecksThePageFirstAndOpensNothingForAnotherN
 }
 
 TEST(PreferencesSheet, MainMenuAndAtHoleCommandsOpenTheSameSheet) {
-  ScriptHost host(ParseScript("dialog ok 1042=7\ndialog ok 1042=9\n"), Sheet::Options());
-  GameWindow window(host);
-  host.Attach(window);
-  GamePreferences() = Preferences{};
-  window.RunCommand(32775);
-  EXPECT_EQ(GamePreferences().maxScreensaverFish, 7);
-  window.RunCommand(32790);
-  EXPECT_EQ(GamePreferences().maxScreensaverFish, 9);
-  GamePreferences() = Preferences{};
+  testing::TestWindow game("dialog ok 1042=7\ndialog ok 1042=9\n");
+  game.window.RunCommand(32775);
+  EXPECT_EQ(game.window.Settings().maxScreensaverFish, 7);
+  game.window.RunCommand(32790);
+  EXPECT_EQ(game.window.Settings().maxScreensaverFish, 9);
 }
 
 }  // namespace

@@ -29,6 +29,8 @@ void ExitCleanup(SetupContext& c, System& system, bool allowRestart) {
     DeleteTree(system, c.TempDir, true, true, true);
     c.TempDir.clear();
   }
+  // Nothing is left to undo: the run's journal goes.
+  system.EndJournal();
   if (c.RestartNow && allowRestart) RestartComputer(c, system);
 }
 

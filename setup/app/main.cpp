@@ -2,6 +2,7 @@
 #include "setup/app/setup_main.h"
 #include "setup/install/install_run.h"
 #include "setup/steps/steps.h"
+#include "setup/undo/install_journal.h"
 #include "setup/wizard/wizard_form.h"
 
 int main(int argc, char** argv) {
@@ -9,5 +10,6 @@ int main(int argc, char** argv) {
   setup::StepEntryPoints steps;
   steps.createWizard = setup::CreateWizardForm;
   steps.runInstall = setup::InstallStep;
+  steps.recover = [](setup::System& system) { setup::RecoverUnfinishedRuns(system); };
   return setup::SetupMain(argc, argv, steps);
 }

@@ -182,6 +182,7 @@ int SetupMain(int argc, char** argv, const StepEntryPoints& steps) {
   std::unique_ptr<TMainForm> mainForm;
   try {
     const bool ok = UnderOutermostHandler([&] {
+      if (steps.recover) steps.recover(*system);
       StartUp(context, *system, params);
       RecordStart(app, context);
       mainForm = std::make_unique<TMainForm>(app, context, steps);

@@ -11,6 +11,7 @@
 #include "setup/core/random.h"
 #include "setup/core/unique_name.h"
 #include "setup/system/system.h"
+#include "setup/undo/undo_records.h"
 
 namespace setup {
 
@@ -191,6 +192,10 @@ void CreateTempDir(SetupContext& c, System& system) {
   if (root.empty()) root = c.WinDir;
   root = system.paths().GetFullPathName(root).value_or(root);
   const std::string dir = UniqueName(root, ".tmp");
+  // A run killed from here on leaves a journal that removes the folder again.
+  if (Journal* journal = system.journal())
+    journal->Append(journal_kind::kCleanup, static_cast<uint8_t>(UndoRecordType::DeleteTree), {dir},
+                    undo_flags::kIsDir | undo_flags::kDeleteFiles | undo_flags::kDeleteSubdirs);
   if (!system.files().CreateDirectory(dir)) ShowErrorAndAbort(Format(kUnableToCreateDirMessage, dir.c_str()));
   c.TempDir = dir;
 }
@@ -201,6 +206,9 @@ void StartUp(SetupContext& c, System& system, const StartupParams& params) {
   ReadCommandLine(c, system, params);
   LoadSetupDataStep(c);
   FindSystemDirectories(c, system);
+  // From the first change on, the run keeps a journal of what undoes it.
+  std::string error;
+  if (!system.journal() && !system.BeginJournal(c.Data.Header.AppName, &error)) system.RecordEvent(error);
   CreateTempDir(c, system);
 }
 

@@ -2,8 +2,13 @@
 
 #include <zlib.h>
 
+#include <memory>
 #include <new>
 #include <vector>
+
+#ifdef QSETUP_WITH_ISAL
+#include <isa-l/igzip_lib.h>
+#endif
 
 #include "setup/base/format.h"
 
@@ -15,6 +20,8 @@ EZlibInternalError::EZlibInternalError(int code)
     : EZlibError(Format("zlib: Internal error. Code %d", code)), code_(code) {}
 
 namespace {
+
+#ifndef QSETUP_WITH_ISAL
 
 // Ends the inflate stream however Decompress leaves.
 class InflateStream {
@@ -45,7 +52,76 @@ class InflateStream {
   bool open_ = false;
 };
 
+#endif
+
+// Hands one chunk of output to the writer and adds it to the running Adler-32; false
+// when the writer refused part of it.
+bool Deliver(const ZlibWriteFn& writeFn, std::span<const uint8_t> chunk, uint32_t* adler) {
+  if (chunk.empty()) return true;
+  if (writeFn(chunk) < chunk.size()) return false;
+  *adler = Adler32(chunk, *adler);
+  return true;
+}
+
 }  // namespace
+
+#ifdef QSETUP_WITH_ISAL
+
+// ISA-L's inflate reads the same zlib format several times faster than zlib. It checks
+// the header and the stream's own Adler-32 trailer as zlib does; every kind of damage
+// it finds is a data error, a stream that needs a preset dictionary is the error zlib
+// gives for it.
+DecompressResult Decompress(const ZlibReadFn& readFn, const ZlibWriteFn& writeFn) {
+  // The state (with its tables, some hundred KB) and the buffers are made once per
+  // thread: an install inflates thousands of files, and giving that memory back to the
+  // system after each of them costs more than small files take to inflate.
+  struct Workspace {
+    inflate_state state;
+    std::vector<uint8_t> input = std::vector<uint8_t>(kZlibBufferSize);
+    std::vector<uint8_t> output = std::vector<uint8_t>(kZlibBufferSize);
+  };
+  static thread_local std::unique_ptr<Workspace> cached;
+  // A callback that inflates again (while this call runs) gets a workspace of its own.
+  std::unique_ptr<Workspace> workspace = cached ? std::move(cached) : std::make_unique<Workspace>();
+  struct GiveBack {
+    std::unique_ptr<Workspace>& from;
+    ~GiveBack() { cached = std::move(from); }
+  } giveBack{workspace};
+  std::vector<uint8_t>& input = workspace->input;
+  std::vector<uint8_t>& output = workspace->output;
+  inflate_state* const state = &workspace->state;
+  isal_inflate_init(state);
+  state->crc_flag = ISAL_ZLIB;
+  bool endOfInput = false;
+  uint32_t adler = 1;
+
+  for (;;) {
+    if (state->avail_in == 0 && !endOfInput) {
+      const size_t got = readFn(input);
+      if (got == 0) endOfInput = true;
+      state->next_in = input.data();
+      state->avail_in = static_cast<uint32_t>(got);
+    }
+    state->next_out = output.data();
+    state->avail_out = static_cast<uint32_t>(output.size());
+    const uint32_t inputBefore = state->avail_in;
+    const int result = isal_inflate(state);
+    const size_t produced = output.size() - state->avail_out;
+    if (result == ISAL_NEED_DICT) throw EZlibInternalError(Z_NEED_DICT);
+    if (result < 0) throw EZlibDataError();
+    if (!Deliver(writeFn, {output.data(), produced}, &adler)) return {false, adler};
+    if (state->block_state == ISAL_BLOCK_FINISH) break;
+    // No progress with no input left: the stream ends before its end marker.
+    if (endOfInput && produced == 0 && state->avail_in == inputBefore) throw EZlibDataError();
+  }
+  return {true, adler};
+}
+
+uint32_t Adler32(std::span<const uint8_t> bytes, uint32_t adler) {
+  return isal_adler32(adler, bytes.data(), bytes.size());
+}
+
+#else
 
 DecompressResult Decompress(const ZlibReadFn& readFn, const ZlibWriteFn& writeFn) {
   std::vector<uint8_t> input(kZlibBufferSize);
@@ -76,13 +152,9 @@ DecompressResult Decompress(const ZlibReadFn& readFn, const ZlibWriteFn& writeFn
     }
     if (result != Z_OK && result != Z_STREAM_END) throw EZlibInternalError(result);
 
-    if (produced > 0) {
-      std::span<const uint8_t> chunk(output.data(), produced);
-      if (writeFn(chunk) < produced) {
-        stream.End();
-        return {false, adler};
-      }
-      adler = Adler32(chunk, adler);
+    if (!Deliver(writeFn, {output.data(), produced}, &adler)) {
+      stream.End();
+      return {false, adler};
     }
     if (result == Z_STREAM_END) break;
   }
@@ -99,5 +171,7 @@ uint32_t Adler32(std::span<const uint8_t> bytes, uint32_t adler) {
   }
   return adler;
 }
+
+#endif
 
 }  // namespace setup

@@ -78,6 +78,31 @@ TEST(Decompress, DamagedOrCutStreamsAreDataErrors) {
   }
 }
 
+TEST(Decompress, AStreamThatNeedsAPresetDictionaryIsAnInternalError) {
+  // Whichever inflater the build uses, the error is zlib's: Z_NEED_DICT.
+  z_stream z{};
+  ASSERT_EQ(deflateInit(&z, 6), Z_OK);
+  const std::string dictionary = "perch pike carp";
+  deflateSetDictionary(&z, reinterpret_cast<const Bytef*>(dictionary.data()),
+                       static_cast<uInt>(dictionary.size()));
+  std::string text = "pike and carp and perch";
+  std::vector<uint8_t> stream(256);
+  z.next_in = reinterpret_cast<Bytef*>(text.data());
+  z.avail_in = static_cast<uInt>(text.size());
+  z.next_out = stream.data();
+  z.avail_out = static_cast<uInt>(stream.size());
+  ASSERT_EQ(deflate(&z, Z_FINISH), Z_STREAM_END);
+  stream.resize(z.total_out);
+  deflateEnd(&z);
+  size_t pos = 0;
+  try {
+    Decompress(Reader(stream, pos, kZlibBufferSize), [](auto c) { return c.size(); });
+    FAIL() << "no error";
+  } catch (const EZlibInternalError& e) {
+    EXPECT_EQ(e.Code(), Z_NEED_DICT);
+  }
+}
+
 TEST(Decompress, ExceptionsFromTheCallbacksPassThrough) {
   const auto stream = Deflate(std::vector<uint8_t>(1000, 'a'));
   size_t pos = 0;

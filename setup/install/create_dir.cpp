@@ -5,6 +5,7 @@
 #include "setup/install/install_messages.h"
 #include "setup/install/install_run.h"
 #include "setup/system/system.h"
+#include "setup/undo/install_journal.h"
 
 namespace setup {
 
@@ -16,10 +17,15 @@ void InstallRun::CreateDir(std::string path, unsigned options) {
 
   // 2. Make it, its parent first.
   FileSystem& files = system_.files();
+  const int32_t undoFlags = undo_flags::kIsDir | ((options & kShellNotify) ? undo_flags::kNotifyDir : 0);
   if (!files.DirectoryExists(path)) {
     const std::string parent = ExtractFileDir(path);
     CreateDir(parent, options & ~kRecordIfExists);
     const std::optional<std::string> full = system_.paths().GetFullPathName(path);
+    if (options & kRemoveAtExit)
+      JournalUndo(system_, UndoRecordType::DeleteTree, {path}, undo_flags::kIsDir, true);
+    else if (!(options & kNotRecorded))
+      JournalUndo(system_, UndoRecordType::DeleteTree, {path}, undoFlags);
     if (!full || !files.CreateDirectory(*full)) throw SetupError(Format(kUnableToCreateDir, path.c_str()));
     if (options & kShellNotify) {
       system_.shell().ChangeNotify(kShcneMkdir, *full);
@@ -27,6 +33,8 @@ void InstallRun::CreateDir(std::string path, unsigned options) {
     }
   } else if (!(options & kRecordIfExists)) {
     return;
+  } else if (!(options & (kRemoveAtExit | kNotRecorded))) {
+    JournalUndo(system_, UndoRecordType::DeleteTree, {path}, undoFlags);
   }
 
   // 3. Remember it: removed at exit, or an undo record (removed when empty).
@@ -34,8 +42,7 @@ void InstallRun::CreateDir(std::string path, unsigned options) {
     c_.RemoveDirsAtExit.push_back(path);
     removeAtExitDirs_.emplace_back(undo_.Count(), path);
   } else if (!(options & kNotRecorded)) {
-    undo_.Add(UndoRecordType::DeleteTree, {path},
-              undo_flags::kIsDir | ((options & kShellNotify) ? undo_flags::kNotifyDir : 0));
+    undo_.Add(UndoRecordType::DeleteTree, {path}, undoFlags);
   }
 }
 

@@ -15,6 +15,8 @@
 #include "setup/install/restart_replace.h"
 #include "setup/install/retry_ignore_abort.h"
 #include "setup/system/system.h"
+#include "setup/ui/application.h"
+#include "setup/undo/install_journal.h"
 #include "setup/undo/shared_count.h"
 
 namespace setup {
@@ -33,15 +35,19 @@ std::string FontFileValue(const std::string& dest, const std::string& fontsDir) 
 
 // A new file named as UniqueName names it ("qs-XXXXX" and the extension) in `dir`. The
 // name is taken by creating the file exclusively, which tells a taken name (file or
-// folder) as surely as looking first would, with one look-up of the folder less.
+// folder) as surely as looking first would, with one look-up of the folder less. The
+// journal learns of the name first; a name that turns out taken is withdrawn from it, so
+// that a recovery never deletes another's file.
 std::unique_ptr<FileHandle> CreateUniqueFile(System& system, const std::string& dir,
                                              const std::string& extension, std::string* path) {
   const std::string prefix = AddBackslash(dir);
   const uint32_t start = Random().Next(kUniqueNameRange);
   for (uint32_t counter = start;;) {
     *path = prefix + UniqueNameStem(counter) + extension;
+    JournalUndo(system, UndoRecordType::DeleteFile, {*path}, 0);
     if (auto file = system.files().CreateForWriting(*path, CreateMode::kCreateNew)) return file;
     if (GetLastError() != kErrorFileExists) ThrowLastError();
+    JournalWithdraw(system, *path);
     counter = (counter + 1) % kUniqueNameRange;
     if (counter == start) throw SetupError(kTooManyFilesMessage);
   }
@@ -74,6 +80,13 @@ void InstallRun::PlaceFile(size_t index) {
     undo_.Add(UndoRecordType::DeleteFile, {dest, pending ? tempFile : "", file.FontInstall, fontValue},
               flags);
     placedNotRecorded = false;
+  };
+
+  // A cancel (or the end of a script) in the middle of the data leaves no half-written
+  // temporary file behind.
+  auto abandonAttempt = [&] {
+    if (!tempFile.empty() && !pending && files.FileExists(tempFile)) files.DeleteFile(tempFile);
+    recordUnrecordedPlacement();
   };
 
   for (;;) {
@@ -135,6 +148,19 @@ void InstallRun::PlaceFile(size_t index) {
         if (!temp->Close()) ThrowLastError();
         temp.reset();
 
+        // The record that undoes the placement (and the font's registration) goes to the
+        // journal before the destination changes; the undo list gets it once it is done.
+        if (isUninstaller) {
+          JournalUndo(system_, UndoRecordType::DeleteFile, {dest}, 0);
+        } else if (!(file.Options1 & F::kNeverUninstall)) {
+          const bool font = !file.FontInstall.empty();
+          JournalUndo(system_, UndoRecordType::DeleteFile,
+                      {dest, "", file.FontInstall, font ? FontFileValue(fullDest, c_.FontsDir) : ""},
+                      (*existedBefore ? undo_flags::kExisted : 0) | (font ? undo_flags::kFontFile : 0));
+        }
+        // A replacement cut between the deletion and the rename is finished by a recovery.
+        if (existed) JournalReplacement(system_, tempFile, dest);
+
         // 7. The existing file goes, or is replaced at the next restart when it is in use.
         if (existed) {
           context = kCtxDeleteExisting;
@@ -164,7 +190,10 @@ void InstallRun::PlaceFile(size_t index) {
           if (!files.MoveFile(tempFile, dest)) ThrowLastError();
           if (isUninstaller) uninstallProgramWritten_ = true;
           placedNotRecorded = !isUninstaller && !(file.Options1 & F::kNeverUninstall);
-          if (file.Options1 & F::kDeleteAfterInstall) c_.DeleteAtExit.push_back(dest);
+          if (file.Options1 & F::kDeleteAfterInstall) {
+            c_.DeleteAtExit.push_back(dest);
+            JournalUndo(system_, UndoRecordType::DeleteFile, {dest}, 0, true);
+          }
         }
 
         // 10. A font is registered (with Windows at once unless it waits for the restart).
@@ -191,6 +220,7 @@ void InstallRun::PlaceFile(size_t index) {
       if (registerServer && !pending) RegisterServer(dest);
       if (shared) {
         if (c_.NewShell) {
+          JournalRegistryValue(system_, kHkeyLocalMachine, kSharedDllsKey, dest);
           IncrementSharedCount(system_, dest, *existedBefore);
           undoFlags |= undo_flags::kShared;
           if (registerServer) undoFlags |= undo_flags::kRegisteredServer;
@@ -202,9 +232,10 @@ void InstallRun::PlaceFile(size_t index) {
       }
       break;
     } catch (const SilentAbort&) {
-      // A cancel in the middle of the data leaves no half-written temporary file behind.
-      if (!tempFile.empty() && !pending && files.FileExists(tempFile)) files.DeleteFile(tempFile);
-      recordUnrecordedPlacement();
+      abandonAttempt();
+      throw;
+    } catch (const ui::ScriptStop&) {
+      abandonAttempt();
       throw;
     } catch (const std::exception& e) {
       // 13. The attempt ends; the user decides.
@@ -217,6 +248,9 @@ void InstallRun::PlaceFile(size_t index) {
       try {
         ignore = RetryIgnoreAbort(text, kFileAdvice);
       } catch (const SilentAbort&) {
+        recordUnrecordedPlacement();
+        throw;
+      } catch (const ui::ScriptStop&) {
         recordUnrecordedPlacement();
         throw;
       }

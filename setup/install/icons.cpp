@@ -6,6 +6,7 @@
 #include "setup/install/install_run.h"
 #include "setup/system/dde.h"
 #include "setup/system/system.h"
+#include "setup/undo/install_journal.h"
 
 namespace setup {
 
@@ -31,6 +32,7 @@ void InstallRun::CreateIcons() {
   if (!c_.NewShell) {
     // The group is made and shown; it goes at the uninstall when it is empty then.
     TDDE& dde = ProgramManager();
+    JournalUndo(system_, UndoRecordType::DeleteGroupItem, {c_.GroupName, ""}, 0);
     dde.Execute(CreateGroupCommand(c_.GroupName));
     dde.Execute("[ShowGroup(\"" + c_.GroupName + "\",5)]");
     undo_.Add(UndoRecordType::DeleteGroupItem, {c_.GroupName, ""}, 0);
@@ -83,6 +85,10 @@ void InstallRun::CreateShellLink(const std::string& iconName, const std::string&
   }
   if (runMinimized) link.showCommand = kShowMinNoActive;
   link.description = ExtractFileName(name);
+  if (!neverUninstall) {
+    JournalUndo(system_, UndoRecordType::DeleteFile, {linkFile, "", "", ""}, undo_flags::kNotifyFile);
+    JournalUndo(system_, UndoRecordType::DeleteFile, {name + ".pif", "", "", ""}, undo_flags::kNotifyFile);
+  }
   if (!system_.shell().SaveShellLink(linkFile, link)) {
     // A link that could not be written is an error, not a silent gap in the icons.
     const uint32_t code = GetLastError();
@@ -118,6 +124,7 @@ void InstallRun::CreateProgmanItem(const std::string& iconName, const std::strin
   if (runMinimized) command += ",,1";
   command += ")]";
   if (command.size() > kMaxProgmanCommand) command.resize(kMaxProgmanCommand);
+  if (!neverUninstall) JournalUndo(system_, UndoRecordType::DeleteGroupItem, {c_.GroupName, name}, 0);
   dde.Execute(command);
   if (!neverUninstall) undo_.Add(UndoRecordType::DeleteGroupItem, {c_.GroupName, name}, 0);
 }

@@ -6,6 +6,7 @@
 #include "setup/install/install_run.h"
 #include "setup/install/retry_ignore_abort.h"
 #include "setup/system/system.h"
+#include "setup/undo/install_journal.h"
 
 namespace setup {
 
@@ -25,6 +26,17 @@ void InstallRun::CreateIniEntries() {
   for (const SetupIniEntry& entry : c_.Data.IniEntries) {
     const std::string file = Expand(entry.Filename), section = Expand(entry.Section),
                       key = Expand(entry.Entry), value = Expand(entry.Value);
+    // What the uninstall removes (journaled before the write, recorded after it).
+    std::vector<UndoRecord> records;
+    auto record = [&](UndoRecordType type, const std::vector<std::string>& strings, int32_t flags) {
+      records.push_back(UndoRecord{static_cast<uint8_t>(type), flags, JoinUndoStrings(strings)});
+      JournalUndo(system_, type, strings, flags);
+    };
+    if (entry.Options & E::kUninsDeleteSection) record(UndoRecordType::DeleteIniSection, {file, section}, 0);
+    if (entry.Options & E::kUninsDeleteSectionIfEmpty)
+      record(UndoRecordType::DeleteIniSection, {file, section}, undo_flags::kOnlyIfEmpty);
+    if ((entry.Options & E::kUninsDeleteEntry) && !key.empty())
+      record(UndoRecordType::DeleteIniEntry, {file, section, key}, 0);
     // 1. The value, unless only a missing key is to be made and the key is there.
     if (!key.empty() && (entry.Options & E::kHasValue) &&
         !((entry.Options & E::kCreateKeyIfDoesntExist) && IniKeyExists(ini, section, key, file))) {
@@ -32,13 +44,8 @@ void InstallRun::CreateIniEntries() {
         if (RetryIgnoreAbort(Format(kErrorCreatingIniEntry, file.c_str()), kProceedAdvice)) break;
       }
     }
-    // 2. What the uninstall removes.
-    if (entry.Options & E::kUninsDeleteSection)
-      undo_.Add(UndoRecordType::DeleteIniSection, {file, section}, 0);
-    if (entry.Options & E::kUninsDeleteSectionIfEmpty)
-      undo_.Add(UndoRecordType::DeleteIniSection, {file, section}, undo_flags::kOnlyIfEmpty);
-    if ((entry.Options & E::kUninsDeleteEntry) && !key.empty())
-      undo_.Add(UndoRecordType::DeleteIniEntry, {file, section, key}, 0);
+    // 2. The undo records.
+    for (UndoRecord& r : records) undo_.AddRecord(std::move(r));
     form_.CheckCancel();
   }
   form_.AdvanceGauge(1000);

@@ -12,6 +12,7 @@
 #include "setup/steps/main_form.h"
 #include "setup/system/dde.h"
 #include "setup/system/system.h"
+#include "setup/ui/application.h"
 #include "setup/undo/tree/delete_tree.h"
 
 namespace setup {
@@ -50,26 +51,34 @@ int64_t InstallGaugeMaximum(const SetupData& data) {
 }
 
 void InstallRun::Run() {
+  // The journal is made durable at the end of each phase.
+  Journal* journal = system_.journal();
+  auto phaseDone = [&] {
+    if (journal) journal->Sync();
+    form_.CheckCancel();
+  };
   ProcessInstallDeleteEntries();
-  form_.CheckCancel();
+  phaseDone();
   AddUninstallDeleteRecords();
-  form_.CheckCancel();
+  phaseDone();
   CreateDirectories();
-  form_.CheckCancel();
+  phaseDone();
   if (c_.Data.Header.Uninstallable()) {
     CreateUninstallFiles();
     uninstallRegEntryMade_ = CreateUninstallRegEntry();
   }
   ExtractFiles();
-  form_.CheckCancel();
+  phaseDone();
   if (!c_.NoIcons && c_.HasIcons) CreateIcons();
-  form_.CheckCancel();
+  phaseDone();
   if (!c_.Data.IniEntries.empty()) CreateIniEntries();
-  form_.CheckCancel();
+  phaseDone();
   if (!c_.Data.RegistryEntries.empty()) CreateRegistryEntries();
-  form_.CheckCancel();
+  phaseDone();
   if (c_.Data.Header.Uninstallable()) SaveUninstallInformation();
 
+  // From here on a recovery only removes the temporary files and folders.
+  if (journal) journal->Commit();
   completed_ = true;
   undo_.Clear();
   form_.RecordProgress();
@@ -171,6 +180,11 @@ InstallOutcome RunInstall(TInstallForm& form, SetupContext& context, System& sys
   try {
     run.Run();
     return InstallOutcome::kCompleted;
+  } catch (const ui::ScriptStop&) {
+    // The script ended in the middle of the install: undo it as a cancel would, then let
+    // the stop end the program.
+    run.Rollback();
+    throw;
   } catch (const SilentAbort&) {
     outcome = InstallOutcome::kCancelled;
   } catch (const std::exception& e) {

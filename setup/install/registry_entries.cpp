@@ -1,4 +1,5 @@
 // Step 8: registry entries.
+#include <functional>
 #include <vector>
 
 #include "setup/base/format.h"
@@ -8,21 +9,30 @@
 #include "setup/install/registry_value.h"
 #include "setup/install/retry_ignore_abort.h"
 #include "setup/system/system.h"
+#include "setup/undo/install_journal.h"
 
 namespace setup {
 
 namespace {
 
-void AddRegistryUndoRecords(TUndoChanges& undo, const SetupRegistryEntry& entry, const std::string& subkey,
-                            const std::string& valueName) {
+// The entry's undo records, in their order, to `add`.
+void RegistryUndoRecords(
+    const SetupRegistryEntry& entry, const std::string& subkey, const std::string& valueName,
+    const std::function<void(UndoRecordType, const std::vector<std::string>&, int32_t)>& add) {
   using E = SetupRegistryEntry;
   const int32_t root = entry.RootKey;
-  if (entry.Options & E::kUninsDeleteKey) undo.Add(UndoRecordType::DeleteRegKey, {subkey}, root);
-  if (entry.Options & E::kUninsDeleteKeyIfEmpty)
-    undo.Add(UndoRecordType::DeleteRegKeyIfEmpty, {subkey}, root);
-  if (entry.Options & E::kUninsDeleteValue)
-    undo.Add(UndoRecordType::DeleteRegValue, {subkey, valueName}, root);
-  if (entry.Options & E::kUninsClearValue) undo.Add(UndoRecordType::ClearRegValue, {subkey, valueName}, root);
+  if (entry.Options & E::kUninsDeleteKey) add(UndoRecordType::DeleteRegKey, {subkey}, root);
+  if (entry.Options & E::kUninsDeleteKeyIfEmpty) add(UndoRecordType::DeleteRegKeyIfEmpty, {subkey}, root);
+  if (entry.Options & E::kUninsDeleteValue) add(UndoRecordType::DeleteRegValue, {subkey, valueName}, root);
+  if (entry.Options & E::kUninsClearValue) add(UndoRecordType::ClearRegValue, {subkey, valueName}, root);
+}
+
+void AddRegistryUndoRecords(TUndoChanges& undo, const SetupRegistryEntry& entry, const std::string& subkey,
+                            const std::string& valueName) {
+  RegistryUndoRecords(entry, subkey, valueName,
+                      [&](UndoRecordType type, const std::vector<std::string>& strings, int32_t flags) {
+                        undo.Add(type, strings, flags);
+                      });
 }
 
 }  // namespace
@@ -65,6 +75,10 @@ void InstallRun::CreateRegistryEntries() {
         subkey = Expand(entry.Subkey);
         valueName = Expand(entry.ValueName);
         expanded = true;
+        if (!recorded)
+          RegistryUndoRecords(entry, subkey, valueName,
+                              [&](UndoRecordType type, const std::vector<std::string>& strings,
+                                  int32_t flags) { JournalUndo(system_, type, strings, flags); });
         RegKey key;
         if (reg.CreateKey(root, subkey, kKeyQueryValue | kKeySetValue | kKeyEnumerateSubKeys, &key) != 0)
           throw SetupError(Format(kErrorCreatingRegKey, rootName.c_str(), subkey.c_str()));
@@ -76,7 +90,10 @@ void InstallRun::CreateRegistryEntries() {
         std::vector<uint8_t> data, existing;
         const bool skip = (entry.Options & SetupRegistryEntry::kCreateValueIfDoesntExist) &&
                           reg.QueryValue(key, valueName, &type, &existing) == 0;
-        if (!skip && RegistryValueData(entry, Expand(entry.ValueData), &type, &data) &&
+        // Only the string types hold constants; dword and binary data are bytes.
+        const bool text = entry.ValueType == SetupRegistryEntry::kTypeString ||
+                          entry.ValueType == SetupRegistryEntry::kTypeExpandString;
+        if (!skip && RegistryValueData(entry, text ? Expand(entry.ValueData) : "", &type, &data) &&
             reg.SetValue(key, valueName, type, data) != 0)
           throw SetupError(Format(kErrorWritingRegKey, rootName.c_str(), subkey.c_str()));
         break;

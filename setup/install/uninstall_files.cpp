@@ -5,6 +5,7 @@
 #include "setup/install/install_messages.h"
 #include "setup/install/install_run.h"
 #include "setup/system/system.h"
+#include "setup/undo/install_journal.h"
 
 namespace setup {
 
@@ -26,6 +27,7 @@ void InstallRun::CreateUninstallFiles() {
   const std::string base = ChooseUninstallBase(system_, c_.AppDir);
   uninstallProgram_ = base + ".exe";
   uninstallLog_ = base + ".dat";
+  JournalUndo(system_, UndoRecordType::DeleteFile, {uninstallLog_}, 0);
   auto log = system_.files().CreateForWriting(uninstallLog_, CreateMode::kCreateAlways);
   if (!log || !log->Close()) {
     const uint32_t code = GetLastError();
@@ -60,6 +62,7 @@ bool InstallRun::CreateUninstallRegEntry() {
   const std::string subkey =
       std::string(kUninstallKey) + "\\" + Format(kUninstallSubkeyFormat, appVerName.c_str(), n);
   RegKey key;
+  JournalUndo(system_, UndoRecordType::DeleteRegKey, {subkey}, static_cast<int32_t>(root));
   if (reg.CreateKey(root, subkey, kKeyQueryValue | kKeySetValue, &key) != 0)
     throw SetupError(Format(kErrorCreatingRegKey, RootKeyName(root).c_str(), subkey.c_str()));
   // Recorded before its values are written, so that a rollback after a failed write

@@ -8,6 +8,7 @@
 
 namespace setup {
 
+class System;
 class TMainForm;
 
 // The wizard as the main window drives it. Besides SetCurPage, the main window reads and
@@ -29,6 +30,8 @@ struct StepEntryPoints {
   // step (TMainForm::PostStep); on failure or cancel it rolls back and ends the program
   // (TMainForm::EndSetup).
   std::function<void(SetupContext&, TMainForm&)> runInstall;
+  // Before start-up: undoes what runs killed on the same root left (their journals).
+  std::function<void(System&)> recover;
 };
 
 }  // namespace setup

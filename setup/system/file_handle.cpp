@@ -174,7 +174,7 @@ std::unique_ptr<FileHandle> FileSystem::CreateForWriting(const std::string& path
       return nullptr;
     }
   }
-  if (!system_.BeginChange()) return nullptr;
+  if (!Writable(system_, r) || !system_.BeginChange()) return nullptr;
   const int flags = O_RDWR | O_CREAT | O_CLOEXEC | (mode == CreateMode::kCreateNew ? O_EXCL : 0);
   const int fd = ::open(r.hostPath.c_str(), flags, 0666);
   if (fd < 0) {

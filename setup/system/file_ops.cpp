@@ -93,7 +93,7 @@ bool CheckReplaceable(const ResolvedPath& target) {
 
 bool FileSystem::DeleteFile(const std::string& path) {
   ResolvedPath r;
-  if (!ResolveExisting(system_, path, &r)) return false;
+  if (!ResolveExisting(system_, path, &r) || !Writable(system_, r)) return false;
   if (!CheckReplaceable(r)) return false;
   if (!system_.BeginChange()) return false;
   if (::unlink(r.hostPath.c_str()) != 0) {
@@ -133,7 +133,7 @@ bool FileSystem::CopyFile(const std::string& from, const std::string& to, bool f
     SetLastError(kErrorSharingViolation);
     return false;
   }
-  if (!CheckReplaceable(dst)) return false;
+  if (!Writable(system_, dst) || !CheckReplaceable(dst)) return false;
   if (!system_.BeginChange()) return false;
   return CopyHostFile(src.hostPath, dst.hostPath);
 }
@@ -150,6 +150,10 @@ bool FileSystem::MoveFileEx(const std::string& from, const std::string& to, uint
     }
     const auto source = system_.paths().GetFullPathName(from);
     if (!source) return false;
+    // Nothing on a CD-ROM can be renamed or deleted at the restart either.
+    ResolvedPath ends;
+    if (system_.paths().Resolve(*source, &ends) && !Writable(system_, ends)) return false;
+    if (!to.empty() && system_.paths().Resolve(to, &ends) && !Writable(system_, ends)) return false;
     std::string target;
     if (!to.empty()) {
       const auto full = system_.paths().GetFullPathName(to);
@@ -194,8 +198,8 @@ bool FileSystem::MoveFileEx(const std::string& from, const std::string& to, uint
   }
 
   ResolvedPath src, dst;
-  if (!ResolveExisting(system_, from, &src)) return false;
-  if (!system_.paths().Resolve(to, &dst)) return false;
+  if (!ResolveExisting(system_, from, &src) || !Writable(system_, src)) return false;
+  if (!system_.paths().Resolve(to, &dst) || !Writable(system_, dst)) return false;
   const bool isDir = IsDirectory(src.hostPath);
   if (!isDir && HostFileInUse(src.hostPath)) {
     SetLastError(kErrorSharingViolation);
@@ -242,7 +246,7 @@ bool FileSystem::WriteFileAtomically(const std::string& path, std::span<const ui
     SetLastError(kErrorPathNotFound);
     return false;
   }
-  if (!CheckReplaceable(r)) return false;
+  if (!Writable(system_, r) || !CheckReplaceable(r)) return false;
   if (!system_.BeginChange()) return false;
   std::string temp = (r.hostPath.parent_path() / ("." + r.hostPath.filename().string() + ".XXXXXX")).string();
   const int fd = ::mkstemp(temp.data());

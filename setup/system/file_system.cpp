@@ -95,6 +95,15 @@ bool IsReadOnly(const std::filesystem::path& host) {
   return (st.st_mode & S_IWUSR) == 0;
 }
 
+bool Writable(System& system, const ResolvedPath& r) {
+  const DriveInfo* drive = system.drives().Find(r.drive);
+  if (drive && drive->kind == DriveKind::kCdRom) {
+    SetLastError(kErrorWriteProtect);
+    return false;
+  }
+  return true;
+}
+
 }  // namespace host_file
 
 using namespace host_file;
@@ -149,7 +158,7 @@ std::optional<uint32_t> FileSystem::GetFileAttributes(const std::string& path) {
 
 bool FileSystem::SetFileAttributes(const std::string& path, uint32_t attributes) {
   ResolvedPath r;
-  if (!ResolveExisting(system_, path, &r)) return false;
+  if (!ResolveExisting(system_, path, &r) || !Writable(system_, r)) return false;
   if (!system_.BeginChange()) return false;
   struct stat st {};
   if (::stat(r.hostPath.c_str(), &st) != 0) {
@@ -192,7 +201,7 @@ std::optional<FileTime> FileSystem::GetLastWriteTime(const std::string& path) {
 
 bool FileSystem::SetLastWriteTime(const std::string& path, FileTime time) {
   ResolvedPath r;
-  if (!ResolveExisting(system_, path, &r)) return false;
+  if (!ResolveExisting(system_, path, &r) || !Writable(system_, r)) return false;
   if (IsReadOnly(r.hostPath)) {
     SetLastError(kErrorAccessDenied);
     return false;
@@ -224,7 +233,7 @@ bool FileSystem::CreateDirectory(const std::string& path) {
     SetLastError(kErrorPathNotFound);
     return false;
   }
-  if (!system_.BeginChange()) return false;
+  if (!Writable(system_, r) || !system_.BeginChange()) return false;
   if (::mkdir(r.hostPath.c_str(), 0777) != 0) {
     SetLastError(WinErrorFromErrno(errno, kErrorPathNotFound));
     return false;
@@ -247,7 +256,7 @@ bool FileSystem::RemoveDirectory(const std::string& path) {
     SetLastError(kErrorAccessDenied);  // a drive's root stays
     return false;
   }
-  if (!system_.BeginChange()) return false;
+  if (!Writable(system_, r) || !system_.BeginChange()) return false;
   if (::rmdir(r.hostPath.c_str()) != 0) {
     SetLastError(WinErrorFromErrno(errno));
     return false;

@@ -23,6 +23,9 @@ bool RecordLockedByOthers(int fd);
 // Sets the executable bits (as the umask allows) when the file starts with "#!" or an
 // ELF header.
 void MarkExecutableIfProgram(int fd);
+// False (kErrorWriteProtect, as for a write-protected medium) when the path lies on a
+// CD-ROM drive: nothing there may be written, deleted, renamed or changed.
+bool Writable(System& system, const ResolvedPath& r);
 // The error for a path that does not exist.
 uint32_t MissingError(const ResolvedPath& r);
 

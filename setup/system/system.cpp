@@ -1,5 +1,6 @@
 #include "setup/system/system.h"
 
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -101,6 +102,7 @@ std::unique_ptr<System> System::Open(const std::filesystem::path& root, std::str
   sys->root_ = std::filesystem::absolute(root).lexically_normal();
   if (!sys->Load(error)) return nullptr;
   if (const char* fail = std::getenv("QSETUP_FAIL_AT")) sys->SetFailAt(std::strtoull(fail, nullptr, 10));
+  if (const char* kill = std::getenv("QSETUP_KILL_AT")) sys->SetKillAt(std::strtoull(kill, nullptr, 10));
   return sys;
 }
 
@@ -237,12 +239,23 @@ void System::SetFailAt(uint64_t n) { failAt_ = n == 0 ? 0 : changes_ + n; }
 
 bool System::BeginChange() {
   ++changes_;
+  if (killAt_ != 0 && changes_ == killAt_) ::raise(SIGKILL);
   if (failAt_ != 0 && changes_ == failAt_) {
     SetLastError(kErrorIoDevice);
     RecordEvent(Format("injected failure at change %llu", static_cast<unsigned long long>(changes_)));
     return false;
   }
   return true;
+}
+
+bool System::BeginJournal(const std::string& appName, std::string* error) {
+  journal_ = Journal::Begin(root_, appName, error);
+  return journal_ != nullptr;
+}
+
+void System::EndJournal() {
+  if (journal_) journal_->Finish();
+  journal_.reset();
 }
 
 void System::RecordEvent(const std::string& line) {

@@ -11,6 +11,7 @@
 #include "setup/system/file_system.h"
 #include "setup/system/fonts.h"
 #include "setup/system/ini_files.h"
+#include "setup/system/journal.h"
 #include "setup/system/paths.h"
 #include "setup/system/platform_profile.h"
 #include "setup/system/processes.h"
@@ -88,6 +89,16 @@ class System {
   // Called by every changing operation before it changes anything: false (last error
   // kErrorIoDevice) when this change is the one to fail.
   bool BeginChange();
+  // Kill injection for the crash tests: the process ends with SIGKILL just before its
+  // n-th change (counting from the opening of the system), that is right after change
+  // n - 1. The environment variable QSETUP_KILL_AT=n sets it when the system is opened.
+  void SetKillAt(uint64_t n) { killAt_ = n; }
+
+  // The write-ahead journal of this process's run in the root (see journal.h): null until
+  // BeginJournal, and again after EndJournal, which deletes it (nothing left to undo).
+  Journal* journal() { return journal_.get(); }
+  bool BeginJournal(const std::string& appName, std::string* error);
+  void EndJournal();
 
   // True while Create lays out a new root (with every right, whatever the profile says).
   bool LayingOut() const { return layingOut_; }
@@ -108,6 +119,8 @@ class System {
   std::vector<std::pair<std::string, std::string>> systemEnvironment_;
   uint64_t changes_ = 0;
   uint64_t failAt_ = 0;
+  uint64_t killAt_ = 0;
+  std::unique_ptr<Journal> journal_;
   bool layingOut_ = false;
 
   std::unique_ptr<Drives> drives_;

@@ -14,6 +14,7 @@
 #include "setup/ui/control.h"
 #include "setup/ui/script.h"
 #include "setup/ui/sdl_backend.h"
+#include "setup/undo/install_journal.h"
 #include "setup/uninstall/uninstall.h"
 
 namespace setup {
@@ -101,6 +102,8 @@ int UninstallMain(int argc, char** argv) {
                ui::MsgKind::kError, ui::MsgButtons::kOk);
       } else {
         app.Record().Line("start \"" + ui::EscapeText(*programPath) + "\"");
+        // An install killed on this root is undone first.
+        RecoverUnfinishedRuns(*system);
         code = RunUninstall(*system, *programPath);
       }
     } catch (const ui::ScriptStop&) {

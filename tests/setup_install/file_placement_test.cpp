@@ -4,6 +4,7 @@
 // Add/Remove Programs entries.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -316,6 +317,58 @@ TEST_F(Placement, AFileThatIsNoLibraryCannotBeRegistered) {
   const auto records = RecordsFor(std::string(kEdgeApp) + "\\NOTALIB.DLL");
   ASSERT_EQ(records.size(), 1u);
   EXPECT_EQ(records[0].RecordFlags, undo_flags::kRegisteredServer);
+}
+
+TEST_F(Placement, DwordAndBinaryDataAreBytesNotText) {
+  // Bytes that look like constants: 7b 7c 7d 00 ("{|}") and "{app}{|}".
+  const InstallRunResult run =
+      Install(Mini("[[registry]]\nroot = \"HKCU\"\nsubkey = 'Software\\Edge'\nvalue_name = \"Word\"\n"
+                   "value_type = \"dword\"\nvalue_data = 8223867\n"
+                   "[[registry]]\nroot = \"HKCU\"\nsubkey = 'Software\\Edge'\nvalue_name = \"Bytes\"\n"
+                   "value_type = \"binary\"\nvalue_data = \"7b 61 70 70 7d 7b 7c 7d\"\n"
+                   "[[registry]]\nroot = \"HKCU\"\nsubkey = 'Software\\Edge'\nvalue_name = \"Text\"\n"
+                   "value_type = \"string\"\nvalue_data = '{app}'\n"));
+  ASSERT_EQ(run.exitCode, 0) << run.transcript;
+  EXPECT_TRUE(run.messageBoxes.empty()) << run.transcript;
+  Registry& reg = system_->registry();
+  RegKey key;
+  ASSERT_EQ(reg.OpenKey(RegKey(kHkeyCurrentUser), "Software\\Edge", kKeyQueryValue, &key), 0);
+  uint32_t type = 0;
+  std::vector<uint8_t> data;
+  ASSERT_EQ(reg.QueryValue(key, "Word", &type, &data), 0);
+  EXPECT_EQ(type, kRegDword);
+  EXPECT_EQ(data, (std::vector<uint8_t>{0x7b, 0x7c, 0x7d, 0x00}));
+  ASSERT_EQ(reg.QueryValue(key, "Bytes", &type, &data), 0);
+  EXPECT_EQ(type, kRegBinary);
+  EXPECT_EQ(std::string(data.begin(), data.end()), "{app}{|}");
+  ASSERT_EQ(reg.QueryValue(key, "Text", &type, &data), 0);
+  EXPECT_EQ(std::string(data.begin(), data.end()), std::string(kEdgeApp) + '\0');
+}
+
+TEST_F(Placement, TheSetupFolderIsAWriteProtectedCdRom) {
+  const auto setupFiles = [&] {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(setupDir_)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+  Compile(
+      Mini("[[install_delete]]\nname = '{src}\\*'\n"
+           "[[files]]\nsource = \"src/README.TXT\"\ndest = '{src}\\x.txt'\n"));
+  const std::vector<std::string> before = setupFiles();
+  Answers answers({ModalResult::kIgnore});
+  InstallRunOptions options = answers.Options();
+  options.appDir = kEdgeApp;
+  system_.reset();
+  const InstallRunResult run = RunSetupInProcess(setupDir_, root_, options);
+  ASSERT_EQ(run.exitCode, 0) << run.transcript;
+  EXPECT_EQ(setupFiles(), before);
+  // The file's own Retry/Ignore/Abort question, with the error of a write-protected medium.
+  ASSERT_EQ(answers.texts.size(), 1u) << run.transcript;
+  EXPECT_EQ(answers.texts[0],
+            "D:\\x.txt\r\n\r\nAn error occured while trying to create a file in the destination "
+            "directory.\r\n\r\nThe media is write protected.\r\n\r\nClick Retry to try again, Ignore to skip "
+            "this file (not recommended), or Abort to cancel installation.");
 }
 
 #ifdef B3_TEST_SERVER

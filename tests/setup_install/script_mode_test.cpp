@@ -118,6 +118,33 @@ TEST_F(ScriptMode, AFailingChangeOffersAbortAndRollsBack) {
   EXPECT_EQ(DiffSnapshots(before, TakeSnapshot(root), ReplacedSharedFile), "");
 }
 
+TEST_F(ScriptMode, AScriptThatStopsInTheMiddleOfTheInstallRollsBackFirst) {
+  CompileWithSetup(Script());
+  const fs::path root = MakeRoot("win98");
+  const RootSnapshot before = TakeSnapshot(root);
+  const std::string toInstall = "click NextButton\nclick NextButton\nclick NextButton\nclick NextButton\n";
+  // Status 3: the failing change's question finds no answer. Status 3 too: the disk
+  // prompt finds the script at its end.
+  struct Case {
+    std::string script;
+    std::vector<std::string> env;
+    int code;
+  };
+  const Case cases[] = {
+      {toInstall, {"QSETUP_FAIL_AT=14"}, 3},
+      {toInstall + "click CancelButton\n", {"QSETUP_FAIL_AT=14"}, 3},
+      {toInstall, {"QSETUP_FAIL_AT=1000000"}, 3},
+  };
+  fs::remove(setupDir_ / "SETUP.2");  // the last case stops at the prompt for disk 2
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    const fs::path copy = CopyRoot(root, "stopped");
+    EXPECT_EQ(RunSetup(copy, c.script, c.env), c.code) << Transcript("setup");
+    EXPECT_NE(Transcript("setup").find("stop \""), std::string::npos) << Transcript("setup");
+    EXPECT_EQ(DiffSnapshots(before, TakeSnapshot(copy), ReplacedSharedFile), "");
+  }
+}
+
 TEST_F(ScriptMode, TheSecondDiskIsAskedForWhenItIsElsewhere) {
   CompileWithSetup(Script());
   const fs::path root = MakeRoot("win98");

@@ -1,6 +1,8 @@
 // The game's own catalogue content: compiled by the generators, read back by the game's
 // loaders, and checked for the roles the rules give some species and items.
 
+#include "game/data/catalogue.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -64,21 +66,22 @@ TEST_F(Catalogue, TheGeneratorsWriteFilesTheGameReadsBackExactly) {
   ASSERT_EQ(std::filesystem::file_size(out / "d1.b3"), kSpeciesTablesFileBytes);
   ASSERT_EQ(std::filesystem::file_size(out / "d3.b3"), kItemNamesFileBytes);
   ASSERT_EQ(std::filesystem::file_size(out / "d4.b3"), kTackleFileBytes);
-  ASSERT_EQ(LoadBaseSpecies(out / "d0.b3"), 0);
-  ASSERT_EQ(LoadSpeciesTables(out / "d1.b3"), 0);
-  ASSERT_EQ(LoadItemNames(out / "d3.b3"), 0);
-  ASSERT_EQ(LoadTackle(out / "d4.b3"), 0);
+  b3::Catalogue loaded;
+  ASSERT_EQ(LoadBaseSpecies(out / "d0.b3", loaded.species), CatalogueFileError::kOk);
+  ASSERT_EQ(LoadSpeciesTables(out / "d1.b3", *loaded.reactions), CatalogueFileError::kOk);
+  ASSERT_EQ(LoadItemNames(out / "d3.b3", loaded.items), CatalogueFileError::kOk);
+  ASSERT_EQ(LoadTackle(out / "d4.b3", loaded.tackle), CatalogueFileError::kOk);
 
   // Every field of every record is what the content says: written again, the loaded
   // tables give the very bytes the content gives.
-  EXPECT_EQ(WriteBaseSpecies(MutableBaseSpecies()), WriteBaseSpecies(species_->species));
-  EXPECT_EQ(WriteSpeciesTables(MutableSpeciesTables()), WriteSpeciesTables(*reactions_));
-  EXPECT_EQ(WriteItemNames(MutableItems()), WriteItemNames(items_->items));
-  for (int i = 0; i < kItemCount; ++i) ASSERT_EQ(ItemAt(i).name, items_->items[i].name) << i;
+  EXPECT_EQ(WriteBaseSpecies(loaded.species), WriteBaseSpecies(species_->species));
+  EXPECT_EQ(WriteSpeciesTables(*loaded.reactions), WriteSpeciesTables(*reactions_));
+  EXPECT_EQ(WriteItemNames(loaded.items), WriteItemNames(items_->items));
+  for (int i = 0; i < kItemCount; ++i) ASSERT_EQ(loaded.Item(i).name, items_->items[i].name) << i;
   TackleTables fromFile = NewTackleTables();
   ReadTackle(*ReadWholeFile(out / "d4.b3"), fromFile);
   EXPECT_EQ(WriteTackle(fromFile), WriteTackle(items_->tackle));
-  EXPECT_EQ(ReelAt(5).capacity, items_->tackle.reels[5].capacity);
+  EXPECT_EQ(loaded.Reel(5).capacity, items_->tackle.reels[5].capacity);
   std::filesystem::remove_all(out);
 }
 

@@ -1,0 +1,103 @@
+#include "game/shell/game_screens.h"
+
+#include "game/fishing/casting.h"
+#include "game/platform/dialog.h"
+#include "game/screens/character_dialogs.h"
+#include "game/screens/hole_screen.h"
+#include "game/screens/inventory_screen.h"
+#include "game/screens/relaxing_game.h"
+#include "game/screens/rig_editor.h"
+#include "game/screens/screensaver_screen.h"
+#include "game/screens/store_screen.h"
+#include "game/screens/title_screens.h"
+#include "game/shell/popup_menus.h"
+#include "game/shell/preferences_sheet.h"
+
+// Plugging a screen in: write its ScreenHandler beside the others in game/screens with a
+// Register... function that adds it for its mode range, and call that function here. The
+// ranges still empty: records 700-899, the map 1000-1100 and 7800, rapids 6000-6999, session statistics
+// 7400-7499, the end of a session 7995. Plugging a command in: replace its NotAvailable line below.
+
+namespace b3 {
+
+namespace {
+
+constexpr int kMainMenuHelp = 159;
+constexpr int kAtHoleHelp = 160;
+constexpr int kPrefishHelp = 312;
+
+// "Go Fishin'": dialog 131 chooses the type of fishing session.
+void GoFishin(ScreenContext& context) {
+  constexpr int kRelaxing = 1005;
+  constexpr int kTournament = 1006;
+  DialogModel d(131, "Type of Fishing Session");
+  d.AddRadio(kRelaxing, kRelaxing, "\"Relaxing\" (1 player)", true);
+  d.AddRadio(kTournament, kRelaxing, "Tournament (1-4 players)", false);
+  d.AddOkCancel();
+  if (context.host().RunDialog(d) != DialogResult::kOk) return;
+  if (d.Checked(kRelaxing)) {
+    StartRelaxingGame(context);
+  } else if (d.Checked(kTournament)) {
+    context.shell.NotAvailable("The tournament");
+  }
+}
+
+CommandTable::Command Help(int dialog) {
+  return [dialog](ScreenContext& context) { context.shell.ShowHelpDialog(dialog); };
+}
+
+// The commands of the "AtHole" popup that the fishing rules carry out.
+void RegisterHoleCommands(CommandTable& commands, const std::shared_ptr<HolePlay>& hole) {
+  commands.Add(cmd::kCastRecast, [hole](ScreenContext& c) {
+    c.shell.ShowScrollBars(false);
+    if (auto fishing = hole->Context(c)) StartCast(*fishing);
+  });
+  commands.Add(cmd::kExitHole, [hole](ScreenContext& c) {
+    c.shell.ShowScrollBars(false);
+    if (auto fishing = hole->Context(c)) ExitHole(*fishing);
+  });
+  commands.Add(cmd::kChooseModifyRig, [hole](ScreenContext& c) {
+    if (auto fishing = hole->Context(c)) ChooseModifyRig(*fishing);
+    c.shell.Invalidate(false);
+  });
+}
+
+void RegisterCommands(CommandTable& commands, const std::shared_ptr<ScreensaverScreen>& screensaver) {
+  using Command = CommandTable::Command;
+  commands.Add(cmd::kCreateNewCharacter, [](ScreenContext& c) { CreateNewCharacter(c.shell); });
+  commands.Add(cmd::kGoFishin, GoFishin);
+  commands.Add(cmd::kViewRecords, CommandTable::NotAvailable("View Records"));
+  commands.Add(cmd::kScreensaver, [screensaver](ScreenContext& c) { screensaver->Start(c); });
+  const Command preferences = [](ScreenContext& c) {
+    EditPreferences(c.host(), c.preferences, c.catalogue.species);
+  };
+  commands.Add(cmd::kPreferences, preferences);
+  commands.Add(cmd::kPreferencesAtHole, preferences);
+  commands.Add(cmd::kHelpMain, Help(kMainMenuHelp));
+  commands.Add(cmd::kQuit, [](ScreenContext& c) { c.host().Quit(0); });  // nothing is saved
+  commands.Add(cmd::kInventory, ShowInventory);
+  commands.Add(cmd::kFishAtWorld, CommandTable::NotAvailable("Fish at World!"));
+  commands.Add(cmd::kVisitLocalStore, VisitStore);
+  commands.Add(cmd::kStatistics, ShowCareerStatistics);
+  commands.Add(cmd::kQuitToMainMenu, QuitToMainMenu);
+  commands.Add(cmd::kMoveToAnotherWorld, CommandTable::NotAvailable("Move to Another World"));
+  commands.Add(cmd::kInventoryAtHole, ShowInventory);
+  commands.Add(cmd::kSessionStats, CommandTable::NotAvailable("Session Stats"));
+  commands.Add(cmd::kHelpAtHole, Help(kAtHoleHelp));
+  commands.Add(cmd::kHelpPrefish, Help(kPrefishHelp));
+}
+
+}  // namespace
+
+void RegisterGameScreens(ScreenTable& screens, CommandTable& commands) {
+  RegisterStartScreens(screens);                                // 101-109, 200
+  RegisterRelaxingScreens(screens);                             // 300, 550
+  RegisterInventoryScreen(screens);                             // 500-518
+  RegisterStoreScreen(screens);                                 // 600
+  const auto screensaver = RegisterScreensaverScreen(screens);  // 900
+  const auto hole = RegisterHoleScreen(screens);                // 2000-2999, 2100, 3000-3999
+  RegisterCommands(commands, screensaver);
+  RegisterHoleCommands(commands, hole);
+}
+
+}  // namespace b3

@@ -1,0 +1,137 @@
+#include "setup/undo/install_journal.h"
+
+#include <algorithm>
+
+#include "setup/base/format.h"
+#include "setup/core/msg_box.h"
+#include "setup/system/system.h"
+#include "setup/ui/application.h"
+#include "setup/ui/control.h"
+#include "setup/undo/undo_changes.h"
+
+namespace setup {
+
+namespace {
+
+void PutValue(std::string* data, uint32_t type, const std::vector<uint8_t>& bytes) {
+  for (int i = 0; i < 4; ++i) data->push_back(static_cast<char>(type >> (8 * i)));
+  data->append(bytes.begin(), bytes.end());
+}
+
+// Puts a registry value back as a kRestoreValue entry describes it.
+void RestoreValue(System& system, const JournalEntry& entry) {
+  const UndoRecord strings{0, 0, entry.data};
+  const std::string subkey = strings.String(0), name = strings.String(1);
+  Registry& reg = system.registry();
+  const uint32_t root = static_cast<uint32_t>(entry.flags);
+  RegKey key;
+  if (entry.type == 0) {
+    if (reg.OpenKey(root, subkey, kKeySetValue, &key) == 0) reg.DeleteValue(key, name);
+    return;
+  }
+  const size_t start = subkey.size() + name.size() + 2;
+  if (entry.data.size() < start + 4) return;
+  uint32_t type = 0;
+  for (int i = 0; i < 4; ++i)
+    type |= static_cast<uint32_t>(static_cast<uint8_t>(entry.data[start + i])) << (8 * i);
+  const std::vector<uint8_t> bytes(entry.data.begin() + static_cast<std::ptrdiff_t>(start + 4),
+                                   entry.data.end());
+  if (reg.CreateKey(root, subkey, kKeySetValue, &key) == 0) reg.SetValue(key, name, type, bytes);
+}
+
+// Finishes a replacement that was cut between deleting the old file and renaming the new.
+void FinishMove(System& system, const JournalEntry& entry) {
+  const UndoRecord strings{0, 0, entry.data};
+  FileSystem& files = system.files();
+  const std::string from = strings.String(0), to = strings.String(1);
+  if (!files.PathExists(to) && files.FileExists(from)) files.MoveFile(from, to);
+}
+
+// Tells the user what the recovery of one run does.
+void Announce(const UnfinishedJournal& journal, size_t changes) {
+  const std::string text = journal.committed ? Format(kRecoverCleanupText, journal.appName.c_str())
+                                             : Format(kRecoverText, journal.appName.c_str(), changes);
+  ui::Application& app = SetupApplication();
+  if (app.Headless()) {
+    app.Record().Line("recover \"" + ui::EscapeText(text) + "\"");
+    return;
+  }
+  MsgBox(text, "Setup", ui::MsgKind::kInformation, ui::MsgButtons::kOk);
+}
+
+}  // namespace
+
+void JournalUndo(System& system, UndoRecordType type, const std::vector<std::string>& strings, int32_t flags,
+                 bool cleanup) {
+  if (Journal* journal = system.journal())
+    journal->Append(cleanup ? journal_kind::kCleanup : journal_kind::kRollback, static_cast<uint8_t>(type),
+                    strings, flags);
+}
+
+void JournalRegistryValue(System& system, uint32_t root, const std::string& subkey, const std::string& name) {
+  Journal* journal = system.journal();
+  if (!journal) return;
+  JournalEntry entry;
+  entry.kind = journal_kind::kRestoreValue;
+  entry.flags = static_cast<int32_t>(root);
+  entry.data = subkey + '\0' + name + '\0';
+  RegKey key;
+  uint32_t type = 0;
+  std::vector<uint8_t> bytes;
+  Registry& reg = system.registry();
+  if (reg.OpenKey(root, subkey, kKeyQueryValue, &key) == 0 && reg.QueryValue(key, name, &type, &bytes) == 0) {
+    entry.type = 1;
+    PutValue(&entry.data, type, bytes);
+  }
+  journal->Append(entry);
+}
+
+void JournalWithdraw(System& system, const std::string& file) {
+  if (Journal* journal = system.journal()) journal->Append(journal_kind::kWithdraw, 0, {file}, 0);
+}
+
+void JournalReplacement(System& system, const std::string& from, const std::string& to) {
+  if (Journal* journal = system.journal()) journal->Append(journal_kind::kFinishMove, 0, {from, to}, 0);
+}
+
+int RecoverUnfinishedRuns(System& system) {
+  std::vector<UnfinishedJournal> journals = FindUnfinishedJournals(system.RootDir());
+  for (UnfinishedJournal& journal : journals) {
+    size_t changes = 0;
+    for (const JournalEntry& e : journal.entries) {
+      if (e.kind == journal_kind::kRollback) ++changes;
+      if (e.kind == journal_kind::kWithdraw && changes > 0) --changes;
+    }
+    Announce(journal, changes);
+    std::vector<std::string> withdrawn;  // files whose next older deletion entry is void
+    for (auto it = journal.entries.rbegin(); it != journal.entries.rend(); ++it) {
+      const JournalEntry& e = *it;
+      const bool rollback = !journal.committed;
+      if (e.kind == journal_kind::kWithdraw) {
+        withdrawn.push_back(e.data);
+        continue;
+      }
+      if (e.kind == journal_kind::kRollback && e.type == static_cast<uint8_t>(UndoRecordType::DeleteFile)) {
+        const auto void_ = std::find(withdrawn.begin(), withdrawn.end(), e.data);
+        if (void_ != withdrawn.end()) {
+          withdrawn.erase(void_);
+          continue;
+        }
+      }
+      if (e.kind == journal_kind::kCleanup || (rollback && e.kind == journal_kind::kRollback)) {
+        TUndoChanges undo(system);
+        undo.AddRecord(UndoRecord{e.type, e.flags, e.data});
+        undo.Process(UndoMode::Rollback);
+      } else if (rollback && e.kind == journal_kind::kRestoreValue) {
+        RestoreValue(system, e);
+      } else if (rollback && e.kind == journal_kind::kFinishMove) {
+        FinishMove(system, e);
+      }
+    }
+    system.RecordEvent("recovered " + journal.file.filename().string());
+    ReleaseJournal(journal);
+  }
+  return static_cast<int>(journals.size());
+}
+
+}  // namespace setup

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "setup/system/journal.h"
+#include "setup/undo/undo_records.h"
+
+namespace setup {
+
+class System;
+
+// What the install run appends to the system's journal before it changes something (see
+// setup/system/journal.h); nothing when the system keeps no journal.
+// The record that undoes the change in a rollback (or, with `cleanup`, in any case).
+void JournalUndo(System& system, UndoRecordType type, const std::vector<std::string>& strings, int32_t flags,
+                 bool cleanup = false);
+// The registry value as it is now, to be put back.
+void JournalRegistryValue(System& system, uint32_t root, const std::string& subkey, const std::string& name);
+// A file that a rollback entry just journaled would delete turned out to be another's:
+// the recovery leaves it.
+void JournalWithdraw(System& system, const std::string& file);
+// A file about to replace another by deletion and rename.
+void JournalReplacement(System& system, const std::string& from, const std::string& to);
+
+inline constexpr const char* kRecoverText =
+    "Setup was stopped before it could finish installing %s. Setup will now undo the %zu changes it had "
+    "made and remove its temporary files.";
+inline constexpr const char* kRecoverCleanupText =
+    "Setup was stopped after it had installed %s. Setup will now remove its temporary files.";
+
+// Recovers the runs killed on this system's root: for each journal that no living
+// process holds, the user is told what is undone (in script mode a transcript line
+// "recover ..."; in a window a message box), then its entries are processed from the
+// newest to the oldest and the journal is deleted. Returns how many runs were recovered.
+int RecoverUnfinishedRuns(System& system);
+
+}  // namespace setup

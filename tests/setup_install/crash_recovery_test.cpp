@@ -1,0 +1,117 @@
+// A setup killed at any moment is undone by the next start of setup: the product (files
+// on two disks, shared files, a font, links, INI and registry entries, a file in use
+// replaced at the restart) is installed once for every change it makes, each time killed
+// with SIGKILL right after one more change; the next setup recovers the root, which must
+// then look as it did before the install (or, once the install had completed, as after
+// it), apart from what the install rules themselves leave.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include "tests/setup_install/product_fixture.h"
+#include "tests/setup_install/root_snapshot.h"
+
+namespace setup::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Welcome, directory, group, ready (Install), and finished: a file waits for the restart,
+// which is not made now.
+constexpr const char* kInstall =
+    "click NextButton\nclick NextButton\nclick NextButton\nclick NextButton\n"
+    "click NoRadio\nclick NextButton\n";
+// The next start of setup: the recovery, then Cancel on the first page.
+constexpr const char* kStartAndLeave = "click CancelButton\nmsgbox yes\n";
+constexpr int kKilled = 128 + 9;
+
+// A file of the Windows folder that another program holds open: the install replaces it
+// at the next restart.
+constexpr const char* kLockedFile = "C:\\WINDOWS\\QLOCKED.TXT";
+
+// What the install rules leave even after a rollback: an existing shared file keeps its
+// new contents (a rollback never puts old contents back), and a replacement queued for
+// the restart stays in WININIT.INI (its temporary file is gone, so it does nothing).
+bool RuleResidue(const std::string& key) {
+  return key.find("QCOMMON.DLL") != std::string::npos || key.find("WININIT.INI") != std::string::npos;
+}
+
+class CrashRecovery : public ProductTest {
+ protected:
+  int Run(const fs::path& root, const std::string& script, const std::string& name,
+          const std::vector<std::string>& env = {}) {
+    return RunScripted((setupDir_ / "setup").string(), root, script, dir_ / (name + ".script"),
+                       dir_ / (name + ".transcript"), {}, env);
+  }
+  std::string Transcript(const std::string& name) { return ReadHostFile(dir_ / (name + ".transcript")); }
+};
+
+// Holds a shared lock on a host file while it lives (another program using it).
+class HeldOpen {
+ public:
+  explicit HeldOpen(const fs::path& file) : fd_(::open(file.c_str(), O_RDONLY | O_CLOEXEC)) {
+    if (fd_ >= 0) ::flock(fd_, LOCK_SH);
+  }
+  ~HeldOpen() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+
+ private:
+  int fd_;
+};
+
+TEST_F(CrashRecovery, EveryCutPointIsRecoveredByTheNextSetup) {
+  ASSERT_NO_FATAL_FAILURE(Compile(Script("",
+                                         "[[files]]\nsource = \"src/README.TXT\"\n"
+                                         "dest = '{win}\\QLOCKED.TXT'\nrestart_replace = true\n")));
+  LinkSetupProgram(setupDir_);
+  const fs::path root = MakeRoot("win98");
+  WriteHostFile(HostPath(root, kLockedFile), "held by another program\n");
+  const RootSnapshot before = TakeSnapshot(root);
+
+  // The whole install, to know the snapshot after it.
+  const fs::path whole = CopyRoot(root, "whole");
+  {
+    HeldOpen held(HostPath(whole, kLockedFile));
+    ASSERT_EQ(Run(whole, kInstall, "whole"), 0) << Transcript("whole");
+  }
+  const RootSnapshot after = TakeSnapshot(whole);
+  ASSERT_NE(DiffSnapshots(before, after, RuleResidue), "");
+
+  int cuts = 0, rolledBack = 0, cleanedUp = 0, leftChanged = 0;
+  for (int n = 1;; ++n) {
+    SCOPED_TRACE("killed before change " + std::to_string(n));
+    const fs::path cut = CopyRoot(root, "cut");
+    int code = 0;
+    {
+      HeldOpen held(HostPath(cut, kLockedFile));
+      code = Run(cut, kInstall, "cut", {"QSETUP_KILL_AT=" + std::to_string(n)});
+    }
+    if (code == 0) break;  // no change n: the run went to its end
+    ASSERT_EQ(code, kKilled) << Transcript("cut");
+    ++cuts;
+    if (DiffSnapshots(before, TakeSnapshot(cut), RuleResidue) != "") ++leftChanged;
+    ASSERT_EQ(Run(cut, kStartAndLeave, "recover"), 2) << Transcript("recover");
+    const std::string recover = Transcript("recover");
+    const auto lines = LinesStarting(recover, "recover ");
+    ASSERT_EQ(lines.size(), 1u) << recover;
+    if (lines[0].find("after it had installed") != std::string::npos) {
+      ++cleanedUp;
+      EXPECT_EQ(DiffSnapshots(after, TakeSnapshot(cut), RuleResidue), "") << lines[0];
+    } else {
+      ++rolledBack;
+      EXPECT_EQ(DiffSnapshots(before, TakeSnapshot(cut), RuleResidue), "") << lines[0];
+    }
+    if (::testing::Test::HasFailure()) break;
+  }
+  // Nearly every cut left the root changed, so the recoveries had work to do.
+  EXPECT_GE(leftChanged, cuts - 1);
+  EXPECT_GT(rolledBack, 30);
+  EXPECT_GT(cleanedUp, 0);
+  std::printf("%d cut points: %d rolled back, %d cleaned up after the install had completed\n", cuts,
+              rolledBack, cleanedUp);
+}
+
+}  // namespace
+}  // namespace setup::testing
