@@ -47,6 +47,7 @@ inline constexpr int kCasting = 2100;                    // the cursor aims the 
 
 inline constexpr int kAfterCastFirst = 3000;
 inline constexpr int kAfterCast = kAfterCastFirst;
+inline constexpr int kFishOn = 3100;  // the player's mode while a fish is on the line
 inline constexpr int kAfterCastLast = 3999;
 inline constexpr ModeRange kAfterCastModes{kAfterCastFirst, kAfterCastLast};
 

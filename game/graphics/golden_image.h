@@ -15,8 +15,9 @@
 
 namespace b3::golden {
 
-inline std::filesystem::path GoldenPath(const std::string& name) {
-  return std::filesystem::path(B3_SOURCE_DIR) / "game/graphics/golden" / (name + ".png");
+inline std::filesystem::path GoldenPath(const std::string& name,
+                                        const char* folder = "game/graphics/golden") {
+  return std::filesystem::path(B3_SOURCE_DIR) / folder / (name + ".png");
 }
 
 inline bool UpdatingGoldenImages() {
@@ -25,8 +26,9 @@ inline bool UpdatingGoldenImages() {
 }
 
 // Compares a drawn surface with its golden image (or rewrites the image when asked).
-inline void ExpectMatchesGolden(const Surface& drawn, const std::string& name) {
-  const auto path = GoldenPath(name);
+inline void ExpectMatchesGolden(const Surface& drawn, const std::string& name,
+                                const char* folder = "game/graphics/golden") {
+  const auto path = GoldenPath(name, folder);
   if (UpdatingGoldenImages()) {
     std::string error;
     ASSERT_TRUE(WritePng(drawn, path, &error)) << error;

@@ -1,9 +1,156 @@
 #include "game/screens/hole_screen.h"
 
+#include "game/fishing/after_cast.h"
+#include "game/fishing/casting.h"
+#include "game/fishing/hole_fish.h"
+#include "game/fishing/hole_input.h"
+#include "game/fishing/hole_screen.h"
+#include "game/fishing/side_view.h"
+#include "game/graphics/artwork.h"
+
 namespace b3 {
 
-void RegisterHoleScreen(ScreenTable& screens) {
-  screens.Add(mode::kHoleModes, std::make_shared<HoleScreen>());
+namespace {
+
+constexpr int32_t kAnglerPictureBase = 10256;  // standard terrain 256 + the angler's picture
+
+// The picture of a standard terrain type's current frame (the world's own pictures are
+// drawn by the map once its bitmaps are made).
+const Surface* StandardPicture(const ScreenContext& context, const TerrainType* type, bool masked) {
+  if (!type || type->frames.empty()) return nullptr;
+  const size_t frame = (context.shell.host().Milliseconds() / 250u) % type->frames.size();
+  const int32_t code = type->frames[frame].pictureIndex;
+  if (code < kStandardCodeBase) return nullptr;
+  const TilePictures& tiles = context.artwork.tiles.tiles;
+  const auto& list = masked ? tiles.maskedPictures : tiles.pictures;
+  const size_t i = static_cast<size_t>(code - kStandardCodeBase);
+  return i < list.size() ? &list[i] : nullptr;
+}
+
+}  // namespace
+
+std::optional<FishingContext> HolePlay::Context(ScreenContext& context) {
+  PlayState& play = context.play;
+  const int player = context.shell.CurrentPlayer();
+  CharacterRecord* character = play.Player(player);
+  if (!play.world || !character || visit.hole < 0 || visit.hole >= static_cast<int>(play.world->holes.size()))
+    return std::nullopt;
+  return FishingContext{context.shell,
+                        context.random,
+                        context.catalogue,
+                        context.preferences,
+                        play.tournament,
+                        play.session,
+                        *play.world,
+                        *character,
+                        play.sessions[static_cast<size_t>(player & 3)],
+                        visit,
+                        hooks};
+}
+
+void HolePlay::Enter(ScreenContext& context, int hole, int column, int row, int fish) {
+  if (!context.play.world || hole < 0 || hole >= static_cast<int>(context.play.world->holes.size())) return;
+  visit = HoleVisit{};
+  visit.hole = hole;
+  visit.column = column;
+  visit.row = row;
+  const World& world = *context.play.world;
+  AssignHolePictures(context.shell, world.holes[static_cast<size_t>(hole)].holeExtra, world.pictureNames,
+                     pictures);
+  if (auto fishing = Context(context)) StockHole(*fishing, hole, fish);
+}
+
+void HoleScreen::Paint(ScreenContext& context, Surface& surface) {
+  auto fishing = play_->Context(context);
+  if (!fishing) return;
+  const World& world = fishing->world;
+  const Hole& hole = world.holes[static_cast<size_t>(play_->visit.hole)];
+  HoleScreenView view{world,
+                      hole,
+                      play_->visit,
+                      fishing->session,
+                      fishing->character,
+                      context.catalogue,
+                      fishing->TimeOfDayNow()};
+  for (int c = 0; c < 10; ++c)
+    for (int r = 0; r < 10; ++r) {
+      const uint8_t byte = hole.cells[static_cast<size_t>(GridSpot::CellIndex(c, r))];
+      const TerrainType* type =
+          TerrainTypeOf(world, context.catalogue.standardTerrain, TerrainCodeFor(world, hole.palette, byte));
+      view.cells[static_cast<size_t>(c * 10 + r)] = StandardPicture(context, type, false);
+    }
+  const TerrainType* angler = TerrainTypeOf(world, context.catalogue.standardTerrain,
+                                            kAnglerPictureBase + fishing->session.sprite % 32);
+  view.angler = StandardPicture(context, angler, true);
+  if (angler && !angler->frames.empty()) {
+    const size_t i = static_cast<size_t>(angler->frames.front().pictureIndex - kStandardCodeBase);
+    const auto& masks = context.artwork.tiles.tiles.masks;
+    view.anglerMask = i < masks.size() ? &masks[i] : nullptr;
+  }
+  PaintHoleScreen(surface, view);
+}
+
+void HoleScreen::Key(ScreenContext& context, const KeyEvent& key) {
+  if (!mode::kHoleKeyModes.Contains(context.Mode())) return;
+  if (auto fishing = play_->Context(context)) HoleKey(*fishing, key);
+}
+
+void CastingScreen::Key(ScreenContext& context, const KeyEvent& key) {
+  if (auto fishing = play_->Context(context)) CastingKey(*fishing, key);
+}
+
+void CastingScreen::LeftClick(ScreenContext& context, int x, int y) {
+  if (auto fishing = play_->Context(context)) CastingClick(*fishing, x, y);
+}
+
+SideViewPictures AfterCastScreen::Pictures(ScreenContext& context, FishingContext& fishing) {
+  if (!play_->baits.built) BuildBaitSprites(play_->baits);
+  if (!context.artwork.fish.built) BuildFishSprites(context.artwork.fish);
+  SideViewPictures pictures;
+  const PictureSlot* scenery = play_->pictures.ForDirection(play_->visit.castDirection);
+  pictures.scenery = scenery && scenery->HasPicture() ? &scenery->bitmap : nullptr;
+  const int bait = fishing.ActiveRig().baitPicture;
+  pictures.bait = bait >= 0 && bait < 32 ? &play_->baits.sprites[static_cast<size_t>(bait)] : nullptr;
+  const World& world = fishing.world;
+  const FishSprites& fish = context.artwork.fish;
+  pictures.fish = [&world, &fish](int slot) -> const Sprite& {
+    return fish.sprites[world.species[static_cast<size_t>(slot & 31)].baseSpecies % 64];
+  };
+  return pictures;
+}
+
+void AfterCastScreen::Paint(ScreenContext& context, Surface& surface) {
+  auto fishing = play_->Context(context);
+  if (!fishing) return;
+  const SideViewPictures pictures = Pictures(context, *fishing);
+  PrepareSideView(*fishing, play_->afterCast, pictures, surface.Width(), surface.Height());
+  PaintSideView(surface, SideViewOf(*fishing, play_->afterCast, pictures));
+}
+
+void AfterCastScreen::Key(ScreenContext& context, const KeyEvent& key) {
+  auto fishing = play_->Context(context);
+  if (!fishing) return;
+  AfterCastChanges changes;
+  AfterCastKey(*fishing, key, changes);
+  if (context.Mode() != kAfterCastMode) return;
+  const Rect moved = PlaceSideViewPictures(play_->afterCast.layout, Pictures(context, *fishing), play_->visit,
+                                           fishing->ActiveRig());
+  RedrawAfterCast(*fishing, play_->afterCast, changes, moved);
+}
+
+void AfterCastScreen::Timer(ScreenContext& context, TimerId timer) {
+  if (timer != TimerId::kAfterCastTick) return;
+  auto fishing = play_->Context(context);
+  if (!fishing) return;
+  OnAfterCastTimer(*fishing, play_->afterCast, Pictures(context, *fishing));
+}
+
+std::shared_ptr<HolePlay> RegisterHoleScreen(ScreenTable& screens) {
+  auto play = std::make_shared<HolePlay>();
+  screens.Add(mode::kHoleModes, std::make_shared<HoleScreen>(play));
+  screens.Add(mode::Only(mode::kCasting), std::make_shared<CastingScreen>(play));
+  screens.Add(mode::kAfterCastModes, std::make_shared<AfterCastScreen>(play));
+  return play;
 }
 
 }  // namespace b3

@@ -1,19 +1,75 @@
 #pragma once
 
+#include <memory>
+#include <optional>
+
 #include "game/core/screen_handler.h"
+#include "game/fishing/after_cast_screen.h"
+#include "game/fishing/fishing_context.h"
+#include "game/fishing/hole_visit.h"
+#include "game/graphics/bait_sprites.h"
+#include "game/graphics/picture_slots.h"
 
 namespace b3 {
 
-// At a hole (2000-2999; casting, 2100, gets a screen of its own once aiming is built): the
-// "AtHole" popup for 2000-2032. The hole's view and keys come with the fishing screens.
+// What the hole's screens share while the current player fishes a hole: the visit (its
+// fish and the cast in the water), the hooks of the bites and losses, the scenery pictures
+// of the hole and the side view's water.
+struct HolePlay {
+  HoleVisit visit;
+  FishingHooks hooks;
+  HolePictures pictures;
+  BaitSprites baits;
+  AfterCastScreenState afterCast;
+
+  // The rules' view of the current player at the hole; nothing without a world or a
+  // character.
+  std::optional<FishingContext> Context(ScreenContext& context);
+  // The player arrives at hole `hole` in cell (column, row), where `fish` fish are: the
+  // scenery pictures are loaded and the hole is stocked.
+  void Enter(ScreenContext& context, int hole, int column, int row, int fish);
+};
+
+// At a hole (2000-2999): the hole's grid with the angler, the rig panel, the keys and the
+// "AtHole" popup for 2000-2032.
 class HoleScreen : public ScreenHandler {
  public:
+  explicit HoleScreen(std::shared_ptr<HolePlay> play) : play_(std::move(play)) {}
+  void Paint(ScreenContext& context, Surface& surface) override;
+  void Key(ScreenContext& context, const KeyEvent& key) override;
   std::optional<PopupKind> Popup(int mode) const override {
     if (mode::kHolePopupModes.Contains(mode)) return PopupKind::kAtHole;
     return std::nullopt;
   }
+
+ protected:
+  std::shared_ptr<HolePlay> play_;
 };
 
-void RegisterHoleScreen(ScreenTable& screens);
+// Casting (2100): the hole with the cross-hair that aims the cast.
+class CastingScreen : public HoleScreen {
+ public:
+  using HoleScreen::HoleScreen;
+  void Key(ScreenContext& context, const KeyEvent& key) override;
+  void LeftClick(ScreenContext& context, int x, int y) override;
+  void MouseMove(ScreenContext& context, int x, int y) override { context.host().SetCursorPos(x, y); }
+  std::optional<PopupKind> Popup(int) const override { return std::nullopt; }
+};
+
+// After the cast (3000-3999): the side view along the cast line, its keys and its tick.
+class AfterCastScreen : public ScreenHandler {
+ public:
+  explicit AfterCastScreen(std::shared_ptr<HolePlay> play) : play_(std::move(play)) {}
+  void Paint(ScreenContext& context, Surface& surface) override;
+  void Key(ScreenContext& context, const KeyEvent& key) override;
+  void Timer(ScreenContext& context, TimerId timer) override;
+
+ private:
+  SideViewPictures Pictures(ScreenContext& context, FishingContext& fishing);
+  std::shared_ptr<HolePlay> play_;
+};
+
+// Adds the hole's screens: at the hole, casting and after the cast.
+std::shared_ptr<HolePlay> RegisterHoleScreen(ScreenTable& screens);
 
 }  // namespace b3

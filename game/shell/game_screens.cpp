@@ -3,12 +3,14 @@
 #include "game/compete/records_screen.h"
 #include "game/compete/session_stats_screen.h"
 #include "game/explore/explore_screen.h"
+#include "game/fishing/casting.h"
 #include "game/platform/dialog.h"
 #include "game/screens/character_dialogs.h"
 #include "game/screens/hole_screen.h"
 #include "game/screens/inventory_screen.h"
 #include "game/screens/item_list_dialog.h"
 #include "game/screens/relaxing_game.h"
+#include "game/screens/rig_editor.h"
 #include "game/screens/screensaver_screen.h"
 #include "game/screens/store_screen.h"
 #include "game/screens/title_screens.h"
@@ -17,9 +19,8 @@
 
 // Plugging a screen in: write its ScreenHandler beside the others in game/screens with a
 // Register... function that adds it for its mode range, and call that function here. The
-// ranges still empty: casting 2100, after the cast 3000-3999. When the map's mode 7800 is
-// left, BeginEndOfSession (session_stats_screen.h) leads through the statistics to the
-// settlement.
+// ranges are all taken. When the map's mode 7800 is left, BeginEndOfSession
+// (session_stats_screen.h) leads through the statistics to the settlement.
 // Plugging a command in: replace its NotAvailable line below.
 
 namespace b3 {
@@ -50,6 +51,18 @@ CommandTable::Command Help(int dialog) {
   return [dialog](ScreenContext& context) { context.shell.ShowHelpDialog(dialog); };
 }
 
+// The commands of the "AtHole" popup that the fishing rules carry out.
+void RegisterHoleCommands(CommandTable& commands, const std::shared_ptr<HolePlay>& hole) {
+  commands.Add(cmd::kCastRecast, [hole](ScreenContext& c) {
+    c.shell.ShowScrollBars(false);
+    if (auto fishing = hole->Context(c)) StartCast(*fishing);
+  });
+  commands.Add(cmd::kChooseModifyRig, [hole](ScreenContext& c) {
+    if (auto fishing = hole->Context(c)) ChooseModifyRig(*fishing);
+    c.shell.Invalidate(false);
+  });
+}
+
 void RegisterCommands(CommandTable& commands, const std::shared_ptr<ScreensaverScreen>& screensaver,
                       const std::shared_ptr<RecordsScreen>& records,
                       const std::shared_ptr<ExploreScreen>& outside) {
@@ -72,10 +85,8 @@ void RegisterCommands(CommandTable& commands, const std::shared_ptr<ScreensaverS
   commands.Add(cmd::kQuitToMainMenu, QuitToMainMenu);
   commands.Add(cmd::kMoveToAnotherWorld, MoveToAnotherWorld);
   commands.Add(cmd::kExitHole, [outside](ScreenContext& c) { outside->ExitHole(c); });
-  commands.Add(cmd::kCastRecast, CommandTable::NotAvailable("Cast / Recast"));
   commands.Add(cmd::kInventoryAtHole, ShowInventory);
   commands.Add(cmd::kSessionStats, ShowSessionStats);
-  commands.Add(cmd::kChooseModifyRig, CommandTable::NotAvailable("Choose / Modify Rig"));
   commands.Add(cmd::kHelpAtHole, Help(kAtHoleHelp));
   commands.Add(cmd::kHelpPrefish, Help(kPrefishHelp));
 }
@@ -89,11 +100,12 @@ void RegisterGameScreens(ScreenTable& screens, CommandTable& commands) {
   RegisterStoreScreen(screens);                                 // 600
   const auto records = RegisterRecordsScreen(screens);          // 700-899
   const auto screensaver = RegisterScreensaverScreen(screens);  // 900
-  RegisterHoleScreen(screens);                                  // 2000-2999
+  const auto hole = RegisterHoleScreen(screens);                // 2000-2999, 2100, 3000-3999
   RegisterSessionStatsScreens(screens);                         // 7400-7499, 7995
   const auto outside = RegisterExploreScreens(                  // 1000-1100, 6000-6999, 7800
       screens, [](Host& host, const ItemListContent& list) { return RunItemList(host, list, -1); });
   RegisterCommands(commands, screensaver, records, outside);
+  RegisterHoleCommands(commands, hole);
 }
 
 }  // namespace b3
