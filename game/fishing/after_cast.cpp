@@ -78,7 +78,9 @@ int AfterCastTick(FishingContext& context, AfterCastChanges& changes) {
   if (static_cast<int>(session.timeLeft) != minutesBefore) changes.clock = true;
 
   if (!visit.fish.empty()) {
-    if (context.hooks.expireBite) context.hooks.expireBite();
+    if (context.hooks.expireBite) {
+      if (const int result = context.hooks.expireBite(); result != kTickGoesOn) return result;
+    }
     for (int i = 0; i < static_cast<int>(visit.fish.size()); ++i) {
       if (HookedOnAnyRig(context, i)) {
         if (context.hooks.hookedFishTick) context.hooks.hookedFishTick(i);

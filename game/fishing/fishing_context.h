@@ -40,8 +40,9 @@ struct FishingHooks {
   std::function<void(int kind)> itemLossCheck;
   // A free fish in state 450 has reached the lure (index of the fish): it may bite.
   std::function<void(int fish)> fishAtLure;
-  // Every after-cast tick, before the fish move: a bite that has lasted too long ends.
-  std::function<void()> expireBite;
+  // Every after-cast tick, before the fish move: a bite that has lasted too long ends. A
+  // result other than 0 ends the tick with that result (the fish pulled the rod in).
+  std::function<int()> expireBite;
   // Every after-cast tick, for a fish that is on one of the player's rigs.
   std::function<void(int fish)> hookedFishTick;
   // Every after-cast tick while the active rig has a fish on: the fight. A result other

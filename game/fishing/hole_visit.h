@@ -55,7 +55,9 @@ struct HoleVisit {
   std::array<float, 64> habitatPenalty{};  // per base species
   std::vector<Fish> fish;                  // in order of creation, at most 32
   int bitingFish = -1;
-  std::string status;  // the one-line status text of the hole screens ("Casting", "East")
+  float hookTime = 0.0f;        // time left when the hook was set: the fight's start
+  bool loopingSoundOn = false;  // a bite tone loops: the ambient sounds wait
+  std::string status;           // the one-line status text of the hole screens ("Casting", "East")
 
   // The cast in the water.
   float castDirX = 0.0f;  // half the unit vector from the angler to the lure
