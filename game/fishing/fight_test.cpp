@@ -1,0 +1,238 @@
+#include "game/fishing/fight.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "game/fishing/bite.h"
+#include "game/fishing/fight_test_support.h"
+
+namespace b3 {
+namespace {
+
+using namespace testing;
+using namespace test_items;
+
+TEST(Fight, EffectiveDragGrowsAsTheSpoolEmpties) {
+  struct Case {
+    float lineOut;
+    int drag;
+    int freespool, antireverse, stuck;
+    float capacity;
+    float expected;
+  };
+  for (const Case& k : {
+           Case{0.0f, 60, 0, 0, 0, 100.0f, 60.0f},     // full spool: the setting
+           Case{50.0f, 60, 0, 0, 0, 100.0f, 90.0f},    // half out: 1.5 times
+           Case{50.0f, 80, 0, 0, 0, 100.0f, 100.0f},   // capped
+           Case{100.0f, 20, 0, 0, 0, 100.0f, 100.0f},  // all out: locked
+           Case{0.0f, 60, 1, 0, 0, 100.0f, 5.0f},      // freespool
+           Case{0.0f, 60, 0, 1, 0, 100.0f, 10.0f},     // antireverse
+           Case{0.0f, 60, 0, 0, 1, 100.0f, 100.0f},    // the drag is stuck
+           Case{0.0f, 60, 0, 0, 0, 0.0f, 60.0f},       // a reel without a capacity
+       }) {
+    Rig rig;
+    rig.lineOnReel = 100;
+    rig.lineOut = k.lineOut;
+    rig.drag = static_cast<int8_t>(k.drag);
+    rig.freespool = k.freespool;
+    rig.antireverse = k.antireverse;
+    rig.dragStuck = k.stuck;
+    rig.spoolCapacity = k.capacity;
+    EXPECT_FLOAT_EQ(EffectiveDrag(rig), k.expected) << k.lineOut << " " << k.drag;
+  }
+}
+
+TEST(Fight, SpaceRaisesThePressureByFourUpToFifty) {
+  LineInWater a;
+  a.Hook();
+  ASSERT_EQ(a.w.session.playerMode, kFishOnMode);
+  std::vector<int> seen;
+  for (int i = 0; i < 11 && a.rig().hookedFish >= 0; ++i) {
+    a.Key(key::kSpace);
+    seen.push_back(a.rig().pressure);
+  }
+  EXPECT_EQ(seen, (std::vector<int>{14, 18, 22, 26, 30, 34, 38, 42, 46, 50, 50}));
+}
+
+TEST(Fight, ReelingGainsLineOnlyAgainstASlowerFish) {
+  LineInWater a;
+  a.Hook();
+  a.fish().speed = 20.0f;
+  a.rig().pressure = 10;
+  const float out = a.rig().lineOut;
+  EXPECT_FALSE(ReelHookedFish(*a.c));
+  EXPECT_EQ(a.rig().lineOut, out);
+  EXPECT_EQ(a.rig().pressure, 9);
+  a.fish().speed = 1.0f;
+  EXPECT_FALSE(ReelHookedFish(*a.c));
+  EXPECT_EQ(a.rig().lineOut, out - 2.0f);
+  // A fish with stamina left cannot be landed: one foot of line stays out.
+  a.rig().lineOut = 1.0f;
+  a.rig().stamina = 5.0f;
+  a.rig().pressure = 10;
+  EXPECT_FALSE(ReelHookedFish(*a.c));
+  EXPECT_EQ(a.rig().lineOut, 1.0f);
+  EXPECT_EQ(a.rig().hookedFish, 0);
+}
+
+TEST(Fight, ARunAtFullDragOnLightLineBreaksIt) {
+  LineInWater a;
+  a.w.tackle->lines[4].lineClass = 0;  // 2 lb
+  a.fish().weight = 8.0;
+  a.Hook();
+  a.fish().speed = 30.0f;
+  a.rig().pressure = 30;
+  a.rig().rodLift = 1.0f;
+  a.rig().drag = 100;
+  AfterCastChanges changes;
+  EXPECT_EQ(AfterCastTick(*a.c, changes), kTickLineBroke);
+  ASSERT_GE(a.shell.shown.size(), 2u);
+  EXPECT_EQ(a.shell.shown[0], "He broke the line!\nWant to know what he was?");
+  EXPECT_EQ(a.shell.shown[1], "He was a ... Bass\nHe was about 12 inches long!");
+  EXPECT_EQ(a.w.session.gotAway, 1);
+  EXPECT_TRUE(a.w.visit.fish.empty());
+  EXPECT_EQ(a.rig().hookedFish, -1);
+  EXPECT_EQ(a.w.visit.bitingFish, -1);
+  EXPECT_GT(a.w.session.lineLost, 0);
+
+  LineInWater polite;
+  polite.w.preferences.politeFish = 1;
+  polite.shell.yesNo = MsgAnswer::kNo;
+  polite.w.tackle->lines[4].lineClass = 0;
+  polite.fish().weight = 8.0;
+  polite.Hook();
+  polite.fish().speed = 30.0f;
+  polite.rig().pressure = 30;
+  polite.rig().rodLift = 1.0f;
+  EXPECT_EQ(AfterCastTick(*polite.c, changes), kTickLineBroke);
+  EXPECT_EQ(polite.shell.shown[0], "He/she broke the line!\nWant to know what he/she was?");
+  EXPECT_NE(polite.shell.shown[1].rfind("He/she", 0), 0u) << "no name asked for";
+}
+
+TEST(Fight, ALightlyHookedFishGetsOff) {
+  LineInWater a;
+  a.bass().lightHookChance = 2.0f;
+  a.bass().getOffFactor = 40.0f;
+  a.rig().floatItem = 1;
+  a.rig().floatState = 2;
+  a.Hook();
+  ASSERT_EQ(a.rig().lightlyHooked, 1);
+  AfterCastChanges changes;
+  EXPECT_EQ(AfterCastTick(*a.c, changes), kTickGoesOn);
+  EXPECT_EQ(a.shell.shown, std::vector<std::string>{"OOOOOOOOOHHHH!  He got off!"});
+  EXPECT_EQ(a.w.visit.status, "OOOOOOOOOHHHH!  He got off!");
+  EXPECT_EQ(a.w.session.gotAway, 1);
+  EXPECT_EQ(a.w.session.hooksSet, 0);
+  EXPECT_EQ(a.w.session.playerMode, kAfterCastMode);
+  EXPECT_EQ(a.rig().hookedFish, -1);
+  EXPECT_EQ(a.rig().floatState, 0);
+  EXPECT_EQ(a.shell.mode, kAfterCastMode) << "the line stays in the water";
+}
+
+TEST(Fight, ALeapEndsInASplash) {
+  LineInWater a;
+  a.Hook();
+  a.fish().state = fish_state::kHooked + fish_state::kLeap;
+  a.fish().speed = 60.0f;
+  a.rig().lureDepth = 5.0f;
+  FightStep(*a.c);
+  EXPECT_EQ(a.w.visit.status, "He leaps!");
+  EXPECT_EQ(a.fish().state, fish_state::kHooked);
+  EXPECT_EQ(a.fish().speed, 1.0f);
+  EXPECT_EQ(a.rig().lureDepth, 1.0f);
+  EXPECT_EQ(a.shell.Transcript().back(), "sound \"st43.b3\" once");
+}
+
+TEST(Fight, ARestingFishSlowsAndResumes) {
+  LineInWater a;
+  a.Hook();
+  a.fish().state = 701;
+  a.fish().speed = 3.5f;
+  HookedFishStep(*a.c, 0);
+  EXPECT_EQ(a.fish().state, 700);
+  EXPECT_EQ(a.fish().speed, 2.5f);
+  HookedFishStep(*a.c, 0);
+  EXPECT_EQ(a.fish().state, fish_state::kHooked);
+}
+
+// The keys of the line in the water, a fish on or not.
+TEST(Fight, AfterCastKeys) {
+  LineInWater a;
+  a.Key(key::kSpace);
+  EXPECT_EQ(a.w.visit.status, "Nothing is biting!");
+  a.Key('S', true);
+  EXPECT_EQ(a.w.visit.status, "Beware!  Rod is set down!");
+  EXPECT_EQ(a.rig().rodDown, 1);
+  a.Key('A', true);
+  EXPECT_EQ(a.w.visit.status, "No Antireverse on that reel!");
+  a.Key('D', true);
+  EXPECT_EQ(a.w.visit.status, "You have no LCR!");
+  a.Hook();
+  a.Key('S', true);
+  EXPECT_EQ(a.w.visit.status, "Don't set the rod down now!");
+  a.Key(key::kEscape);
+  EXPECT_EQ(a.rig().hookedFish, 0) << "Esc does nothing while a fish is on";
+}
+
+// One full fight, from the bite to the landing or the loss, with the angler reeling and
+// pulling in turn.
+std::vector<std::string> PlayFight(uint32_t seed, SessionRecord& session) {
+  LineInWater a(seed);
+  a.bass().maxSpeed = 8.0f;
+  a.bass().speedGain = 1.0f;
+  a.bass().leapFactor = 0.2f;
+  a.bass().runFactor = 1.0f;
+  a.bass().lightHookChance = 0.3f;
+  a.bass().getOffFactor = 0.05f;
+  a.rig().drag = 60;
+  a.Hook();
+  for (int i = 0; i < 20000 && a.shell.mode == kAfterCastMode && a.w.session.playerMode == kFishOnMode; ++i) {
+    a.Key(i % 3 == 0 ? key::kSpace : key::kEnter);
+    AfterCastChanges changes;
+    if (a.shell.mode == kAfterCastMode) AfterCastTick(*a.c, changes);
+  }
+  session = a.w.session;
+  std::vector<std::string> out = a.shell.shown;
+  for (const auto& line : a.shell.Transcript()) out.push_back(line);
+  out.push_back(std::to_string(a.w.random.Next()));
+  return out;
+}
+
+TEST(Fight, ASeededFightReplaysExactly) {
+  for (uint32_t seed : {1u, 2u, 3u}) {
+    SessionRecord first, second;
+    const auto a = PlayFight(seed, first);
+    const auto b = PlayFight(seed, second);
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(first.catchCount + first.gotAway, 1) << "the fight ended, one way or the other";
+  }
+}
+
+// Damaged catalogue values: nothing divides by zero, crashes or runs away.
+TEST(Fight, DamagedValuesStayFinite) {
+  LineInWater a;
+  a.bass().staminaMin = 50;
+  a.bass().staminaMax = -50;
+  a.bass().maxSpeed = 0.0f;
+  a.bass().speedGain = 0.0f;
+  a.w.tackle->rods[3].maxLineTest = 0;
+  a.w.tackle->rods[3].lengthInches = 0;
+  a.w.tackle->reels[1].retrievePerTurn = 0;
+  a.rig().spoolCapacity = 0.0f;
+  a.fish().weight = 0.0;
+  a.w.preferences.speedupFactor = 0.0f;
+  a.Hook();
+  EXPECT_GE(a.rig().stamina, -50 * 0.0f);
+  for (int i = 0; i < 500 && a.shell.mode == kAfterCastMode; ++i) {
+    a.Key(key::kEnter);
+    EXPECT_TRUE(std::isfinite(a.rig().tension));
+    EXPECT_TRUE(std::isfinite(a.rig().lineOut));
+    EXPECT_TRUE(std::isfinite(a.rig().effectiveDrag));
+    EXPECT_TRUE(std::isfinite(a.rig().lureDepth));
+  }
+}
+
+}  // namespace
+}  // namespace b3
