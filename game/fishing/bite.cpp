@@ -15,6 +15,8 @@ namespace b3 {
 
 namespace {
 
+constexpr float kLeastStamina = 0.01f;
+
 float LineSensitivity(const TackleTables& tackle, const Rig& rig) {
   if (rig.line < 0 || rig.line >= kLineCount) return 0.0f;
   return tackle.lines[static_cast<size_t>(rig.line)].lineSensitivity;
@@ -183,6 +185,9 @@ void StartFight(FishingContext& context) {
   const float low = static_cast<float>(std::min(species.staminaMin, species.staminaMax));
   const float high = static_cast<float>(std::max(species.staminaMin, species.staminaMax));
   rig.stamina = (low + context.Frand() * (high - low)) * static_cast<float>(fish->weight) * 0.1f;
+  // A fish without stamina (a weightless fish, a range of 0) must still be landable: it
+  // tires at its first pull instead of keeping the angler on the line for ever.
+  if (!(rig.stamina > 0.0f)) rig.stamina = kLeastStamina;
   visit.hookTime = session.timeLeft;
   rig.lightlyHooked = rig.biteKind < 2 && context.Frand() * 1.04f < species.lightHookChance ? 1 : 0;
   if (context.Frand() * 100.0f < ReelOf(context.catalogue.tackle, rig).dragStuckChance) {

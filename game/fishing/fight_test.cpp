@@ -224,7 +224,7 @@ TEST(Fight, DamagedValuesStayFinite) {
   a.fish().weight = 0.0;
   a.w.preferences.speedupFactor = 0.0f;
   a.Hook();
-  EXPECT_GE(a.rig().stamina, -50 * 0.0f);
+  EXPECT_GT(a.rig().stamina, 0.0f) << "a weightless fish still tires";
   for (int i = 0; i < 500 && a.shell.mode == kAfterCastMode; ++i) {
     a.Key(key::kEnter);
     EXPECT_TRUE(std::isfinite(a.rig().tension));
