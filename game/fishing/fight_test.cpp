@@ -168,9 +168,28 @@ TEST(Fight, AfterCastKeys) {
   EXPECT_EQ(a.w.visit.status, "No Antireverse on that reel!");
   a.Key('D', true);
   EXPECT_EQ(a.w.visit.status, "You have no LCR!");
+  a.Key(key::kEnter);
+  EXPECT_EQ(a.w.visit.status, "Reel In");
+  EXPECT_EQ(a.rig().rodDown, 0);
+  a.rig().reel = 2;
+  a.Key('A', true);
+  EXPECT_EQ(a.w.visit.status, "Toggle Antireverse");
+  EXPECT_EQ(a.rig().antireverse, 1);
+  EXPECT_EQ(a.rig().effectiveDrag, 10.0f);
+  a.Key('A', true);
+  EXPECT_EQ(a.rig().effectiveDrag, 100.0f) << "back to the drag";
+  a.rig().reel = 1;
   a.Hook();
   a.Key('S', true);
   EXPECT_EQ(a.w.visit.status, "Don't set the rod down now!");
+  a.Key('Q');
+  EXPECT_EQ(a.rig().freespool, 1);
+  EXPECT_EQ(a.rig().effectiveDrag, 5.0f);
+  EXPECT_EQ(a.rig().pressure, 0);
+  const float out = a.rig().lineOut;
+  a.Key(key::kEnter);
+  EXPECT_EQ(a.rig().freespool, 0) << "Enter only leaves freespool";
+  EXPECT_GE(a.rig().lineOut, out);
   a.Key(key::kEscape);
   EXPECT_EQ(a.rig().hookedFish, 0) << "Esc does nothing while a fish is on";
 }
