@@ -85,8 +85,8 @@ struct LineInWater {
 
   // The fish bites and is hooked at once.
   void Hook() {
+    if (rig().bait >= 0) w.reactions->item[kBassSpecies][static_cast<size_t>(rig().bait)].hookSet = 100.0f;
     TryBite(*c, 0);
-    w.reactions->item[kBassSpecies][static_cast<size_t>(rig().bait)].hookSet = 100.0f;
     SetHook(*c);
   }
   void TryBite(FishingContext& context, int i) { context.hooks.fishAtLure(i); }
