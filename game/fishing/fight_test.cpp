@@ -205,7 +205,13 @@ std::vector<std::string> PlayFight(uint32_t seed, SessionRecord& session) {
   a.bass().lightHookChance = 0.3f;
   a.bass().getOffFactor = 0.05f;
   a.rig().drag = 60;
-  a.Hook();
+  a.w.reactions->item[kBassSpecies][kSpinner].hookSet = 100.0f;
+  // The fish comes to the lure in the tick, bites, and the angler strikes.
+  for (int i = 0; i < 1000 && a.w.visit.bitingFish < 0; ++i) {
+    AfterCastChanges changes;
+    AfterCastTick(*a.c, changes);
+  }
+  a.Key(key::kSpace);
   for (int i = 0; i < 20000 && a.shell.mode == kAfterCastMode && a.w.session.playerMode == kFishOnMode; ++i) {
     a.Key(i % 3 == 0 ? key::kSpace : key::kEnter);
     AfterCastChanges changes;
@@ -227,6 +233,27 @@ TEST(Fight, ASeededFightReplaysExactly) {
     EXPECT_EQ(first, second);
     EXPECT_EQ(first.catchCount + first.gotAway, 1) << "the fight ended, one way or the other";
   }
+}
+
+TEST(Fight, ABiteFeltHookedFoughtAndLanded) {
+  LineInWater a;
+  a.w.reactions->item[kBassSpecies][kSpinner].hookSet = 100.0f;
+  a.bass().maxSpeed = 6.0f;
+  a.bass().speedGain = 1.0f;
+  AfterCastChanges changes;
+  for (int i = 0; i < 1000 && a.w.visit.bitingFish < 0; ++i) AfterCastTick(*a.c, changes);
+  ASSERT_EQ(a.w.visit.bitingFish, 0) << "the fish at the lure bites in the tick";
+  EXPECT_EQ(a.rig().biteFelt, 1.0f);
+  a.Key(key::kSpace);
+  EXPECT_EQ(a.w.visit.status, "You set the hook!");
+  int keys = 0;
+  while (a.w.session.playerMode == kFishOnMode && a.shell.mode == kAfterCastMode && ++keys < 5000)
+    a.Key(a.rig().pressure <= a.fish().speed + 2.0f ? key::kSpace : key::kEnter);
+  EXPECT_EQ(a.w.session.catchCount, 1);
+  ASSERT_FALSE(a.shell.shown.empty());
+  EXPECT_EQ(a.shell.shown[0].rfind("You landed him!\nThe fight lasted ", 0), 0u) << a.shell.shown[0];
+  EXPECT_EQ(a.shell.shown.back(), "Cast to same spot?");
+  EXPECT_GT(a.w.session.catches.at(0).points, 0);
 }
 
 // Damaged catalogue values: nothing divides by zero, crashes or runs away.
