@@ -173,6 +173,21 @@ TEST(Bite, SetHook) {
   }
 }
 
+TEST(Bite, TheLongerASwallowingFishIsLeftTheSurerTheHook) {
+  LineInWater a;
+  a.rig().bait = kWorm;
+  a.bass().lightHookChance = 2.0f;
+  a.w.reactions->bait[kBassSpecies][kWorm] = {0.0f, 1.01f};
+  a.TryBite(*a.c, 0);
+  ASSERT_GE(a.rig().biteKind, 2);
+  a.shell.script().Delay(static_cast<int>(a.rig().biteEnd - a.shell.script().Milliseconds()));
+  a.SetHook(*a.c);
+  EXPECT_EQ(a.w.visit.status, "You set the hook!");
+  EXPECT_EQ(a.rig().biteKind, 2);
+  EXPECT_EQ(a.w.session.hooksSet, 0) << "a swallowed bait is not a hook set";
+  EXPECT_EQ(a.rig().lightlyHooked, 0) << "a swallowed hook holds";
+}
+
 TEST(Bite, SpecialBaits) {
   LineInWater a;
   const float before = a.w.session.timeLeft;
