@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "game/data/catalogue.h"
 #include "game/data/character.h"
 #include "game/data/item_file.h"
 #include "game/data/species_file.h"
@@ -48,24 +49,17 @@ class CountingShell : public testing::ScriptShell {
   }
 };
 
-struct Catalogue {
-  BaseSpeciesTable species = NewBaseSpeciesTable();
-  std::unique_ptr<SpeciesTables> reactions = NewSpeciesTables();
-  TackleTables tackle = NewTackleTables();
-  ItemTable items = NewItemTable();
-  TerrainSet terrain;
-  bool Load(const std::string& dir) {
-    const auto d0 = Bytes(dir + "/d0.b3"), d1 = Bytes(dir + "/d1.b3"), d3 = Bytes(dir + "/d3.b3"),
-               d4 = Bytes(dir + "/d4.b3");
-    if (d0.empty() || d1.empty() || d3.empty() || d4.empty()) return false;
-    ReadBaseSpecies(d0, species);
-    ReadSpeciesTables(d1, *reactions);
-    ReadItemNames(d3, items);
-    ReadTackle(d4, tackle);
-    FinishTackleLoad(tackle);
-    return LoadTerrainSet(dir + "/d2.b3", terrain) == 0;
-  }
-};
+bool LoadCatalogue(const std::string& dir, Catalogue& catalogue) {
+  const auto d0 = Bytes(dir + "/d0.b3"), d1 = Bytes(dir + "/d1.b3"), d3 = Bytes(dir + "/d3.b3"),
+             d4 = Bytes(dir + "/d4.b3");
+  if (d0.empty() || d1.empty() || d3.empty() || d4.empty()) return false;
+  ReadBaseSpecies(d0, catalogue.species);
+  ReadSpeciesTables(d1, *catalogue.reactions);
+  ReadItemNames(d3, catalogue.items);
+  ReadTackle(d4, catalogue.tackle);
+  FinishTackleLoad(catalogue.tackle);
+  return LoadTerrainSet(dir + "/d2.b3", catalogue.standardTerrain) == 0;
+}
 
 struct Totals {
   double catches = 0, species = 0, gotAway = 0, linesBroken = 0, snags = 0, points = 0, biggest = 0,
@@ -84,9 +78,8 @@ void PickSpot(const Hole& hole, int& column, int& row, int& targetColumn, int& t
   row = targetRow;
 }
 
-void Session(const Catalogue& cat, const World& source, uint32_t seed, bool careless, Totals& totals) {
+void Session(const Catalogue& catalogue, const World& source, uint32_t seed, bool careless, Totals& totals) {
   World world = source;
-  FishingCatalogue catalogue{cat.species, *cat.reactions, cat.tackle, cat.items, cat.terrain};
   CountingShell shell;
   Preferences preferences;
   preferences.bitesSpeaker = 0;
@@ -145,7 +138,7 @@ void Session(const Catalogue& cat, const World& source, uint32_t seed, bool care
           // The careful angler watches the rod: he pulls while the fish outswims his pressure
           // and the line is far from its limit, and gives line when it nears it.
           const Fish& fish = visit.fish[static_cast<size_t>(std::max(rig.hookedFish, 0))];
-          const float limit = static_cast<float>(LineStrength(cat.tackle, rig));
+          const float limit = static_cast<float>(LineStrength(catalogue.tackle, rig));
           const bool pull = careless ? rig.pressure < 50
                                      : rig.lineForce < 0.5f * limit &&
                                            static_cast<float>(rig.pressure) <= fish.speed + 2.0f;
@@ -185,7 +178,7 @@ int main(int argc, char** argv) {
     if (!std::strcmp(argv[i], "--seeds")) seeds = std::max(1, std::atoi(argv[i + 1]));
   }
   Catalogue cat;
-  if (!cat.Load(dir)) {
+  if (!LoadCatalogue(dir, cat)) {
     std::fprintf(stderr, "fishing_balance_bench: cannot read the catalogue in %s\n", dir.c_str());
     return 1;
   }

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "game/core/speaker.h"
 #include "game/data/sound_table.h"
-#include "game/data/speaker.h"
 #include "game/fishing/after_cast.h"
 #include "game/fishing/fight_support.h"
 #include "game/fishing/hole_fish.h"
@@ -30,7 +30,7 @@ float SpeedupFactor(const Preferences& preferences) {
 }
 
 void StartBiteSound(FishingContext& context, float hz) {
-  if (context.preferences.bitesSpeaker) SpeakerTone(context.host(), static_cast<int>(hz));
+  if (context.preferences.bitesSpeaker && context.speaker) context.speaker->Tone(static_cast<int>(hz));
   if (context.preferences.bitesSoundCard) {
     context.visit.loopingSoundOn = true;
     context.PlaySound(static_cast<int>(BiteToneSound(hz)), true);
@@ -77,7 +77,7 @@ void TryBite(FishingContext& context, int i) {
   if (!IsBaitItem(rig.bait)) return;  // a lure is neither stolen nor swallowed
   const int g = BaseSpeciesNumberOf(context, *fish);
   const BaitReaction& reaction =
-      context.catalogue.reactions.bait[static_cast<size_t>(g)][static_cast<size_t>(rig.bait)];
+      context.catalogue.reactions->bait[static_cast<size_t>(g)][static_cast<size_t>(rig.bait)];
   if (context.Frand() < reaction.swallowChance) {
     rig.biteKind = 2 + static_cast<int32_t>(std::min<uint32_t>(d, 1000000000u));
   } else if (context.Frand() < reaction.stealChance) {
@@ -129,7 +129,7 @@ bool HookSetSucceeds(FishingContext& context, uint32_t now) {
   const int g = BaseSpeciesNumberOf(context, *fish);
   const float hookSet =
       rig.bait >= 0 && rig.bait < kBaitLureCount
-          ? context.catalogue.reactions.item[static_cast<size_t>(g)][static_cast<size_t>(rig.bait)].hookSet
+          ? context.catalogue.reactions->item[static_cast<size_t>(g)][static_cast<size_t>(rig.bait)].hookSet
           : 0.0f;
   float p = hookSet * RodOf(tackle, rig).hookSetFactor *
             (100.0f - (100.0f - static_cast<float>(rig.drag)) * 0.2f) * 0.01f;
@@ -217,7 +217,7 @@ void SpecialBait(FishingContext& context, int item) {
 }
 
 void StopBiteSound(FishingContext& context) {
-  if (context.preferences.bitesSpeaker) SpeakerOff(context.host());
+  if (context.preferences.bitesSpeaker && context.speaker) context.speaker->Off();
   if (context.preferences.bitesSoundCard) {
     context.host().StopSounds();
     context.visit.loopingSoundOn = false;

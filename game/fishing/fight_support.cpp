@@ -1,5 +1,7 @@
 #include "game/fishing/fight_support.h"
 
+#include <algorithm>
+
 #include "game/fishing/hole_fish.h"
 
 namespace b3 {
@@ -37,7 +39,8 @@ int BaseSpeciesNumberOf(const FishingContext& context, const Fish& fish) {
 void StopTickTimer(FishingContext& context) { context.host().KillTimer(kAfterCastTimer); }
 
 void StartTickTimer(FishingContext& context) {
-  context.host().SetTimer(kAfterCastTimer, AfterCastPeriodMs(context.preferences));
+  context.host().SetTimer(kAfterCastTimer,
+                          AfterCastTickMs(std::max(context.preferences.speedupFactor, 1.0f)));
 }
 
 bool RodBrokenThisCast(const FishingContext& context) {

@@ -10,6 +10,7 @@
 
 #include "game/base/random.h"
 #include "game/core/game_shell.h"
+#include "game/core/speaker.h"
 #include "game/data/catalogue.h"
 #include "game/data/character.h"
 #include "game/data/items.h"
@@ -85,6 +86,8 @@ struct FishingContext {
   SessionRecord& session;
   HoleVisit& visit;
   FishingHooks& hooks;
+  // The window's PC speaker, for the bite tone; none: the bite is not heard on it.
+  Speaker* speaker = nullptr;
 
   float Frand() { return random.Frand(); }
   float TimeOfDayNow() const { return TimeOfDay(values, session.timeLeft); }

@@ -5,6 +5,7 @@
 // the message boxes and dialogs.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -199,9 +200,12 @@ struct FishingWorld {
   FishingHooks hooks;
   Random random{47};
 
+  std::optional<Speaker> speaker;
+
   FishingContext Context(GameShell& shell) {
+    speaker.emplace(shell.host(), preferences, random);
     return FishingContext{shell, random,    catalogue, preferences, tournament, values,
-                          world, character, session,   visit,       hooks};
+                          world, character, session,   visit,       hooks,      &*speaker};
   }
   Hole& hole() { return world.holes[0]; }
 };

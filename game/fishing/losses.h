@@ -9,8 +9,8 @@
 #include <string>
 
 #include "game/base/random.h"
+#include "game/core/game_shell.h"
 #include "game/data/character.h"
-#include "game/data/game_shell.h"
 #include "game/data/items.h"
 #include "game/data/session_record.h"
 #include "game/fishing/fishing_context.h"
