@@ -2,6 +2,7 @@
 
 #include "game/fishing/after_cast.h"
 #include "game/fishing/casting.h"
+#include "game/fishing/fight_hooks.h"
 #include "game/fishing/hole_fish.h"
 #include "game/fishing/hole_input.h"
 #include "game/fishing/hole_screen.h"
@@ -29,23 +30,32 @@ const Surface* StandardPicture(const ScreenContext& context, const TerrainType* 
 
 }  // namespace
 
-std::optional<FishingContext> HolePlay::Context(ScreenContext& context) {
+HoleFishing::HoleFishing(ScreenContext& context, HolePlay& play, World& world, CharacterRecord& character,
+                         SessionRecord& session)
+    : OwnFishingHooks{play.hooks},
+      FishingContext{context.shell,
+                     context.random,
+                     context.catalogue,
+                     context.preferences,
+                     context.play.tournament,
+                     context.play.session,
+                     world,
+                     character,
+                     session,
+                     play.visit,
+                     OwnFishingHooks::hooks,
+                     &context.speaker} {
+  PlugFightRules(*this);
+}
+
+std::unique_ptr<HoleFishing> HolePlay::Context(ScreenContext& context) {
   PlayState& play = context.play;
   const int player = context.shell.CurrentPlayer();
   CharacterRecord* character = play.Player(player);
   if (!play.world || !character || visit.hole < 0 || visit.hole >= static_cast<int>(play.world->holes.size()))
-    return std::nullopt;
-  return FishingContext{context.shell,
-                        context.random,
-                        context.catalogue,
-                        context.preferences,
-                        play.tournament,
-                        play.session,
-                        *play.world,
-                        *character,
-                        play.sessions[static_cast<size_t>(player & 3)],
-                        visit,
-                        hooks};
+    return nullptr;
+  return std::make_unique<HoleFishing>(context, *this, *play.world, *character,
+                                       play.sessions[static_cast<size_t>(player & 3)]);
 }
 
 void HolePlay::Enter(ScreenContext& context, int hole, int column, int row, int fish) {

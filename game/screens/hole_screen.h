@@ -12,6 +12,23 @@
 
 namespace b3 {
 
+struct HolePlay;
+
+// The hooks of one rules' view, its own copy: a view made while another is in use (a
+// command run from a key's popup) never repoints the hooks of the outer one.
+struct OwnFishingHooks {
+  FishingHooks hooks;
+};
+
+// The rules' view of the current player at the hole with the bites, the fight, landing and
+// the losses plugged into its hooks. It stays where it was made (its hooks refer to it).
+struct HoleFishing : OwnFishingHooks, FishingContext {
+  HoleFishing(ScreenContext& context, HolePlay& play, World& world, CharacterRecord& character,
+              SessionRecord& session);
+  HoleFishing(const HoleFishing&) = delete;
+  HoleFishing& operator=(const HoleFishing&) = delete;
+};
+
 // What the hole's screens share while the current player fishes a hole: the visit (its
 // fish and the cast in the water), the hooks of the bites and losses, the scenery pictures
 // of the hole and the side view's water.
@@ -22,9 +39,9 @@ struct HolePlay {
   BaitSprites baits;
   AfterCastScreenState afterCast;
 
-  // The rules' view of the current player at the hole; nothing without a world or a
-  // character.
-  std::optional<FishingContext> Context(ScreenContext& context);
+  // The rules' view of the current player at the hole, the fight rules plugged in; nothing
+  // without a world or a character.
+  std::unique_ptr<HoleFishing> Context(ScreenContext& context);
   // The player arrives at hole `hole` in cell (column, row), where `fish` fish are: the
   // scenery pictures are loaded and the hole is stocked.
   void Enter(ScreenContext& context, int hole, int column, int row, int fish);
