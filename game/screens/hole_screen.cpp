@@ -43,7 +43,7 @@ HoleFishing::HoleFishing(ScreenContext& context, HolePlay& play, World& world, C
                      character,
                      session,
                      play.visit,
-                     OwnFishingHooks::hooks,
+                     ownHooks,
                      &context.speaker} {
   PlugFightRules(*this);
 }

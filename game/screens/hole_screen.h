@@ -17,7 +17,7 @@ struct HolePlay;
 // The hooks of one rules' view, its own copy: a view made while another is in use (a
 // command run from a key's popup) never repoints the hooks of the outer one.
 struct OwnFishingHooks {
-  FishingHooks hooks;
+  FishingHooks ownHooks;
 };
 
 // The rules' view of the current player at the hole with the bites, the fight, landing and
