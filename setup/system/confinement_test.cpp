@@ -91,8 +91,7 @@ const char* const kHostilePaths[] = {
     "C:\\WINDOWS\\..\\..\\..\\outside",
     "Q:\\x.txt",
     "A:\\x.txt",
-    "C:\\a\x01"
-    "b.txt",
+    "C:\\a\001b.txt",
 };
 
 TEST_F(Confinement, HostilePathsChangeNothingOutsideTheWritableDrives) {
