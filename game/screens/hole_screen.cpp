@@ -30,6 +30,7 @@ const Surface* StandardPicture(const ScreenContext& context, const TerrainType* 
 }  // namespace
 
 std::optional<FishingContext> HolePlay::Context(ScreenContext& context) {
+  current = &context;
   PlayState& play = context.play;
   const int player = context.shell.CurrentPlayer();
   CharacterRecord* character = play.Player(player);
