@@ -30,7 +30,12 @@ ExploreScreen::ExploreScreen(std::function<std::optional<int>(Host&, const ItemL
     if (current_ && enterHole_) enterHole_(*current_, hole, session_.gridX, session_.gridY, fish);
   };
   hooks_.closeSession = [this] {
-    if (current_) CloseToPrefish(*current_);
+    if (!current_) return;
+    if (closeSession_) {
+      closeSession_(*current_);
+    } else {
+      CloseToPrefish(*current_);
+    }
   };
 }
 

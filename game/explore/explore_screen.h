@@ -34,6 +34,8 @@ class ExploreScreen : public ScreenHandler {
   using EnterHoleFn = std::function<void(ScreenContext&, int hole, int column, int row, int fish)>;
   void SetEnterHole(EnterHoleFn enterHole) { enterHole_ = std::move(enterHole); }
   bool MoveAtHole(ScreenContext& context, int key, int& column, int& row);
+  // What follows when mode 7800 is left (the statistics and the settlement).
+  void SetCloseSession(std::function<void(ScreenContext&)> close) { closeSession_ = std::move(close); }
   // On every tick of any timer: the ambient sounds.
   void AmbientTick(ScreenContext& context, TimerId timer);
 
@@ -53,6 +55,7 @@ class ExploreScreen : public ScreenHandler {
   std::function<std::optional<int>(Host&, const ItemListContent&)> chooseItem_;
   std::unique_ptr<AmbientSounds> ambient_;
   EnterHoleFn enterHole_;
+  std::function<void(ScreenContext&)> closeSession_;
   // The window's context, which lives as long as the window and this screen.
   ScreenContext* current_ = nullptr;
 };

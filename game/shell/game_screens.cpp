@@ -127,6 +127,7 @@ void RegisterGameScreens(ScreenTable& screens, CommandTable& commands) {
       screens, [](Host& host, const ItemListContent& list) { return RunItemList(host, list, -1); });
   RegisterCommands(commands, screensaver, records, outside);
   ConnectMapAndHole(outside, hole);
+  outside->SetCloseSession(BeginEndOfSession);
   RegisterHoleCommands(commands, hole);
 }
 
