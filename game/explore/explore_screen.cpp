@@ -26,8 +26,16 @@ ExploreScreen::ExploreScreen(std::function<std::optional<int>(Host&, const ItemL
   hooks_.stopAmbientSounds = [this] {
     if (ambient_) ambient_->Stop();
   };
+  hooks_.stockHole = [this](int hole, int fish) {
+    if (current_ && enterHole_) enterHole_(*current_, hole, session_.gridX, session_.gridY, fish);
+  };
   hooks_.closeSession = [this] {
-    if (current_) CloseToPrefish(*current_);
+    if (!current_) return;
+    if (closeSession_) {
+      closeSession_(*current_);
+    } else {
+      CloseToPrefish(*current_);
+    }
   };
 }
 
@@ -71,6 +79,18 @@ void ExploreScreen::ExitHole(ScreenContext& context) {
   ExploreContext ctx = Context(context);
   ReturnToMap(ctx, session_, 0);
   Push(context);
+}
+
+bool ExploreScreen::MoveAtHole(ScreenContext& context, int key, int& column, int& row) {
+  if (!Playing(context) || !mode::IsHoleMode(context.Mode())) return false;
+  current_ = &context;
+  Pull(context);
+  ExploreContext ctx = Context(context);
+  session_.gridX = column, session_.gridY = row;
+  b3::MoveAtHole(ctx, session_, key);
+  column = session_.gridX, row = session_.gridY;
+  Push(context);
+  return mode::IsHoleMode(context.Mode());
 }
 
 void ExploreScreen::Paint(ScreenContext& context, Surface& surface) {

@@ -28,6 +28,14 @@ class ExploreScreen : public ScreenHandler {
   void StartRelaxingSession(ScreenContext& context);
   // "Exit Hole" (32785): back on the map.
   void ExitHole(ScreenContext& context);
+  // The hole's side of the map: `enterHole` takes the player into a hole (its number, the
+  // angler's cell and the fish there); MoveAtHole hands the angler's cell over for an arrow
+  // at the hole and back; false when the move left the hole.
+  using EnterHoleFn = std::function<void(ScreenContext&, int hole, int column, int row, int fish)>;
+  void SetEnterHole(EnterHoleFn enterHole) { enterHole_ = std::move(enterHole); }
+  bool MoveAtHole(ScreenContext& context, int key, int& column, int& row);
+  // What follows when mode 7800 is left (the statistics and the settlement).
+  void SetCloseSession(std::function<void(ScreenContext&)> close) { closeSession_ = std::move(close); }
   // On every tick of any timer: the ambient sounds.
   void AmbientTick(ScreenContext& context, TimerId timer);
 
@@ -46,6 +54,8 @@ class ExploreScreen : public ScreenHandler {
   ExploreHooks hooks_;
   std::function<std::optional<int>(Host&, const ItemListContent&)> chooseItem_;
   std::unique_ptr<AmbientSounds> ambient_;
+  EnterHoleFn enterHole_;
+  std::function<void(ScreenContext&)> closeSession_;
   // The window's context, which lives as long as the window and this screen.
   ScreenContext* current_ = nullptr;
 };

@@ -138,6 +138,33 @@ void ReturnToMap(ExploreContext& ctx, ExploreSession& session, int direction) {
   if (direction >= 1 && direction <= 4) MoveOnMap(ctx, session, kDirectionKeys[direction]);
 }
 
+void MoveAtHole(ExploreContext& ctx, ExploreSession& session, int key) {
+  if (!IsArrowKey(key) || session.currentHole < 0 ||
+      static_cast<size_t>(session.currentHole) >= ctx.world.holes.size())
+    return;
+  const Hole& hole = ctx.world.holes[static_cast<size_t>(session.currentHole)];
+  SessionRecord& player = session.Player(ctx.shell.CurrentPlayer());
+  int toX = session.gridX, toY = session.gridY;
+  if (key == kKeyLeft) --toX;
+  if (key == kKeyUp) --toY;
+  if (key == kKeyRight) ++toX;
+  if (key == kKeyDown) ++toY;
+  if (toX < 0 || toY < 0 || toX > 9 || toY > 9) {
+    const int direction = toX < 0 ? 4 : toY < 0 ? 1 : toY > 9 ? 2 : 3;
+    ReturnToMap(ctx, session, direction);
+    return;
+  }
+  const int kind = GridKind(ctx, hole, toX, toY);
+  const bool boat = player.boatType != 0;
+  if (!(boat ? EnterableByBoat(kind) : EnterableOnFoot(kind))) {
+    Refuse(ctx, session);
+    return;
+  }
+  session.gridX = toX, session.gridY = toY;
+  SetMovingSprite(player, key);
+  ctx.shell.Invalidate(false);
+}
+
 bool RapidsRunAllowed(const Rapids& rapids, int key) {
   switch (key) {
     case kKeyDown: return rapids.runFlags[0] != 0;

@@ -49,6 +49,7 @@ HoleFishing::HoleFishing(ScreenContext& context, HolePlay& play, World& world, C
 }
 
 std::unique_ptr<HoleFishing> HolePlay::Context(ScreenContext& context) {
+  current = &context;
   PlayState& play = context.play;
   const int player = context.shell.CurrentPlayer();
   CharacterRecord* character = play.Player(player);

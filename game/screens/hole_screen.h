@@ -38,6 +38,8 @@ struct HolePlay {
   HolePictures pictures;
   BaitSprites baits;
   AfterCastScreenState afterCast;
+  // The window's context of the last event at the hole, for the hooks the shell plugs in.
+  ScreenContext* current = nullptr;
 
   // The rules' view of the current player at the hole, the fight rules plugged in; nothing
   // without a world or a character.

@@ -4,6 +4,7 @@
 #include "game/compete/session_stats_screen.h"
 #include "game/explore/explore_screen.h"
 #include "game/fishing/casting.h"
+#include "game/fishing/hole_fish.h"
 #include "game/platform/dialog.h"
 #include "game/screens/character_dialogs.h"
 #include "game/screens/hole_screen.h"
@@ -47,12 +48,33 @@ void GoFishin(ScreenContext& context) {
   }
 }
 
+// The map hands the player to the hole and takes him back: the hole is stocked as he
+// enters; arrows at the hole move him on its grid, over its edge and Exit Hole release the
+// hole and return him to the map.
+void ConnectMapAndHole(const std::shared_ptr<ExploreScreen>& outside, const std::shared_ptr<HolePlay>& hole) {
+  outside->SetEnterHole([hole](ScreenContext& c, int number, int column, int row, int fish) {
+    hole->Enter(c, number, column, row, fish);
+  });
+  HolePlay* play = hole.get();
+  hole->hooks.holeMove = [play, outside](int key) {
+    if (!play->current) return;
+    if (!outside->MoveAtHole(*play->current, key, play->visit.column, play->visit.row))
+      ReleaseHole(play->visit);
+  };
+  hole->hooks.returnToMap = [play, outside] {
+    if (play->current) outside->ExitHole(*play->current);
+  };
+}
+
 CommandTable::Command Help(int dialog) {
   return [dialog](ScreenContext& context) { context.shell.ShowHelpDialog(dialog); };
 }
 
 // The commands of the "AtHole" popup that the fishing rules carry out.
 void RegisterHoleCommands(CommandTable& commands, const std::shared_ptr<HolePlay>& hole) {
+  commands.Add(cmd::kExitHole, [hole](ScreenContext& c) {
+    if (auto fishing = hole->Context(c)) ExitHole(*fishing);
+  });
   commands.Add(cmd::kCastRecast, [hole](ScreenContext& c) {
     c.shell.ShowScrollBars(false);
     if (auto fishing = hole->Context(c)) StartCast(*fishing);
@@ -84,7 +106,6 @@ void RegisterCommands(CommandTable& commands, const std::shared_ptr<ScreensaverS
   commands.Add(cmd::kStatistics, ShowCareerStatistics);
   commands.Add(cmd::kQuitToMainMenu, QuitToMainMenu);
   commands.Add(cmd::kMoveToAnotherWorld, MoveToAnotherWorld);
-  commands.Add(cmd::kExitHole, [outside](ScreenContext& c) { outside->ExitHole(c); });
   commands.Add(cmd::kInventoryAtHole, ShowInventory);
   commands.Add(cmd::kSessionStats, ShowSessionStats);
   commands.Add(cmd::kHelpAtHole, Help(kAtHoleHelp));
@@ -105,6 +126,8 @@ void RegisterGameScreens(ScreenTable& screens, CommandTable& commands) {
   const auto outside = RegisterExploreScreens(                  // 1000-1100, 6000-6999, 7800
       screens, [](Host& host, const ItemListContent& list) { return RunItemList(host, list, -1); });
   RegisterCommands(commands, screensaver, records, outside);
+  ConnectMapAndHole(outside, hole);
+  outside->SetCloseSession(BeginEndOfSession);
   RegisterHoleCommands(commands, hole);
 }
 

@@ -59,9 +59,18 @@ def main():
             status = int(words[1])
 
     transcript = os.path.join(workdir, "transcript")
-    run = subprocess.run(
-        [game, "--headless", "--script", os.path.abspath(script), "--transcript", transcript, "--seed", "1"],
-        cwd=workdir, capture_output=True, text=True)
+    # A session's settlement writes the game's records file beside the program: every flow
+    # leaves it as it found it, so that the next one reads the same records.
+    records = os.path.join(os.path.dirname(os.path.abspath(game)), "data", "b3record.b3")
+    saved = open(records, "rb").read() if os.path.exists(records) else None
+    try:
+        run = subprocess.run(
+            [game, "--headless", "--script", os.path.abspath(script), "--transcript", transcript, "--seed", "1"],
+            cwd=workdir, capture_output=True, text=True)
+    finally:
+        if saved is not None:
+            with open(records, "wb") as f:
+                f.write(saved)
     if run.returncode != status:
         fail("exit status %d, expected %d\n%s" % (run.returncode, status, run.stderr))
 
