@@ -36,14 +36,17 @@ inline constexpr int kScreensaver = 900;
 inline constexpr int kMapFirst = 1000;  // + player: the outside world
 inline constexpr int kMapLast = 1100;
 inline constexpr ModeRange kMapModes{kMapFirst, kMapLast};
-inline constexpr int kSessionEnded = 7800;  // the map once the session has ended
+inline constexpr ModeRange kMapKeyModes{1000, 1099};  // the map keys work here
+inline constexpr int kSessionEnded = 7800;            // the map once the session has ended
 
 inline constexpr int kHoleFirst = 2000;  // + hole
 inline constexpr int kHoleLast = 2999;
 inline constexpr ModeRange kHoleModes{kHoleFirst, kHoleLast};
-inline constexpr ModeRange kHoleKeyModes{2000, 2099};    // the hole keys work here
-inline constexpr ModeRange kHolePopupModes{2000, 2032};  // the "AtHole" popup opens here
-inline constexpr int kCasting = 2100;                    // the cursor aims the cast
+inline constexpr ModeRange kHoleKeyModes{2000, 2099};      // the hole keys work here
+inline constexpr ModeRange kHolePopupModes{2000, 2032};    // the "AtHole" popup opens here
+inline constexpr ModeRange kHoleGridModes{2000, 3000};     // the hole's grid is in the view
+inline constexpr ModeRange kHoleAmbientModes{2000, 3500};  // the hole's ambient sounds play here
+inline constexpr int kCasting = 2100;                      // the cursor aims the cast
 
 inline constexpr int kAfterCastFirst = 3000;
 inline constexpr int kAfterCast = kAfterCastFirst;

@@ -7,6 +7,7 @@
 #include <functional>
 #include <span>
 
+#include "game/base/game_modes.h"
 #include "game/compete/session_stats.h"
 #include "game/compete/settlement.h"
 #include "game/platform/surface.h"
@@ -16,7 +17,7 @@ namespace b3 {
 inline constexpr int kSessionStatsDuring = 7400;  // + player: from the hole
 inline constexpr int kSessionStatsAfter = 7450;   // + player: after the session
 inline constexpr int kEndOfSessionScreen = 7995;
-inline constexpr int kMainMenuMode = 200;
+inline constexpr int kMainMenuMode = mode::kMainMenu;
 
 // What the end of a session works on.
 struct EndOfSessionState {

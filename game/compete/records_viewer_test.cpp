@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "game/base/files.h"
+#include "game/base/game_modes.h"
 #include "game/compete/text_view.h"
 #include "game/data/records_file.h"
 #include "game/testing/test_shell.h"
@@ -40,10 +41,10 @@ TEST_F(RecordsViewerTest, CategoriesAndSpeciesAreChosenUntilExitRecords) {
                            "dialog ok 1008=1\n"
                            "dialog cancel\n"    // no species: species 0
                            "dialog cancel\n");  // Exit Records
-  shell.gameMode = 200;
+  shell.gameMode = mode::kMainMenu;
   auto viewer = OpenRecordsView(shell, dir_ / kRecordsFileName);
   ASSERT_NE(viewer, nullptr);
-  shell.gameMode = 700;
+  shell.gameMode = mode::kRecordsFirst;
   ASSERT_TRUE(NextRecordsTable(shell, *viewer, species_, items_));
   EXPECT_EQ(viewer->lines[0], "The 10 Biggest Species 23 for Eligible Worlds");
   EXPECT_NE(viewer->lines[2].find("Eligible Ann"), std::string::npos);
@@ -51,7 +52,7 @@ TEST_F(RecordsViewerTest, CategoriesAndSpeciesAreChosenUntilExitRecords) {
   EXPECT_EQ(viewer->lines[0], "The 10 Biggest Species 0 for All Worlds");
   EXPECT_FALSE(NextRecordsTable(shell, *viewer, species_, items_));
   EXPECT_EQ(viewer->sets, nullptr);
-  EXPECT_EQ(shell.gameMode, 200);
+  EXPECT_EQ(shell.gameMode, mode::kMainMenu);
   const auto& events = shell.Script().Transcript();
   EXPECT_NE(std::find(events.begin(), events.end(), "dialog 133 \"Select Records Category\" -> cancel"),
             events.end());

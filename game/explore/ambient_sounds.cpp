@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "game/base/game_modes.h"
 #include "game/data/sound_table.h"
 
 namespace b3 {
@@ -150,12 +151,12 @@ std::string BuiltInAmbientFile(int code) {
 }
 
 int AmbientSetAt(const World& world, int mode, int mapX, int mapY, int hole) {
-  if (mode >= 1000 && mode <= 1099) {
+  if (mode::kMapKeyModes.Contains(mode)) {
     const int area = std::abs(AreaAt(world, mapX, mapY)) - 1;
     if (area < 0 || static_cast<size_t>(area) >= world.areas.size()) return 0;
     return world.areas[static_cast<size_t>(area)].areaFlag;
   }
-  if (mode >= 2000 && mode <= 3500) {
+  if (mode::kHoleAmbientModes.Contains(mode)) {
     if (hole < 0 || static_cast<size_t>(hole) >= world.holes.size()) return 0;
     return world.holes[static_cast<size_t>(hole)].holeExtraB;
   }
@@ -169,7 +170,7 @@ AmbientPlace AmbientPlaceFor(const World& world, int mode, int mapX, int mapY, i
   place.set = AmbientSetAt(world, mode, mapX, mapY, hole);
   place.timeOfDay = timeOfDay;
   place.loopingSoundOn = loopingSoundOn;
-  place.muted = mode >= 3000 && mode <= 3999 && !afterCastSound;
+  place.muted = mode::IsAfterCastMode(mode) && !afterCastSound;
   return place;
 }
 

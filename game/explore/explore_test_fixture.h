@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/base/game_modes.h"
 #include "game/explore/session.h"
 #include "game/testing/test_shell.h"
 
@@ -15,7 +16,7 @@ namespace b3::testing {
 
 class AnsweringShell : public TestShell {
  public:
-  AnsweringShell() : TestShell("/nonexistent") { gameMode = 1000; }
+  AnsweringShell() : TestShell("/nonexistent") { gameMode = mode::kMapFirst; }
   std::deque<MsgAnswer> answers;  // Yes/No questions take these in order (No when empty)
 
   MsgAnswer Message(const std::string& text, MsgButtons buttons, MsgIcon icon) override {
@@ -68,7 +69,7 @@ struct MapFixture {
     SessionRecord p;
     p.x = 2, p.y = 2;
     p.timeLeft = 119.99f;
-    p.playerMode = 1000;
+    p.playerMode = mode::kMapFirst;
     session.players.push_back(p);
     session.values.sessionHours = 2;
     session.values.startHour = 8;

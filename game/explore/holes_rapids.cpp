@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/base/game_modes.h"
 #include "game/explore/map_moves.h"
 #include "game/explore/map_view.h"
 #include "game/explore/motors.h"
@@ -110,8 +111,8 @@ void EnterHole(ExploreContext& ctx, ExploreSession& session, int hole) {
   SessionRecord& player = session.Player(current);
   ctx.host().ShowBusy("One moment...");
   ctx.host().HideBusy();
-  ctx.shell.SetGameMode(2000 + hole);
-  player.playerMode = 2000 + hole;
+  ctx.shell.SetGameMode(mode::kHoleFirst + hole);
+  player.playerMode = mode::kHoleFirst + hole;
   session.currentHole = hole;
   CharacterRecord* character = ctx.characters[static_cast<size_t>(current)];
   const int counter = HoleCounterIndex(ctx.world.holeBase, hole);
@@ -129,8 +130,8 @@ void EnterHole(ExploreContext& ctx, ExploreSession& session, int hole) {
 
 void ReturnToMap(ExploreContext& ctx, ExploreSession& session, int direction) {
   const int current = ctx.shell.CurrentPlayer();
-  ctx.shell.SetGameMode(1000 + current);
-  session.Player(current).playerMode = 1000 + current;
+  ctx.shell.SetGameMode(mode::kMapFirst + current);
+  session.Player(current).playerMode = mode::kMapFirst + current;
   session.currentHole = -1;
   session.currentRapids = -1;
   RefreshView(ctx, session);
@@ -183,8 +184,8 @@ void EnterRapids(ExploreContext& ctx, ExploreSession& session, int r, int key) {
   session.gridX = cx, session.gridY = cy;
   session.currentRapids = r;
   player.fracX = player.fracY = 0.5f;
-  ctx.shell.SetGameMode(6000 + r);
-  player.playerMode = 6000 + r;
+  ctx.shell.SetGameMode(mode::kRapidsFirst + r);
+  player.playerMode = mode::kRapidsFirst + r;
   RefreshView(ctx, session);
   ctx.shell.Invalidate();
 }

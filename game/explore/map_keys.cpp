@@ -1,6 +1,7 @@
 #include "game/explore/map_keys.h"
 
 #include "game/base/format.h"
+#include "game/base/game_modes.h"
 #include "game/data/items.h"
 #include "game/explore/holes_rapids.h"
 #include "game/explore/map_moves.h"
@@ -32,11 +33,11 @@ void TakeoutStep(ExploreContext& ctx, ExploreSession& session) {
 
 void KeyOnMap(ExploreContext& ctx, ExploreSession& session, const KeyEvent& key) {
   const int mode = ctx.shell.GameMode();
-  if (mode == 7800) {
+  if (mode == mode::kSessionEnded) {
     CloseSession(ctx, session);
     return;
   }
-  if (!session.running || session.takeoutWalk || mode < 1000 || mode > 1099) return;
+  if (!session.running || session.takeoutWalk || !mode::kMapKeyModes.Contains(mode)) return;
   switch (key.key) {
     case key::kLeft:
     case key::kUp:
@@ -70,16 +71,16 @@ void OnMapTimer(ExploreContext& ctx, ExploreSession& session) {
   // On the map and in rapids the tick walks or drifts; at a hole and after the cast only the
   // pictures of the grid move on.
   const int mode = ctx.shell.GameMode();
-  if (mode >= 1000 && mode <= 1099) {
+  if (mode::kMapKeyModes.Contains(mode)) {
     if (session.takeoutWalk) {
       TakeoutStep(ctx, session);
     } else {
       MoveOnMap(ctx, session, 0);
     }
-  } else if (mode >= 6000 && mode <= 6999) {
+  } else if (mode::IsRapidsMode(mode)) {
     MoveInRapids(ctx, session, 0);
   }
-  if (ctx.shell.GameMode() == 7800) return;
+  if (ctx.shell.GameMode() == mode::kSessionEnded) return;
   RefreshView(ctx, session);
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/base/game_modes.h"
 #include "game/explore/explore_test_fixture.h"
 #include "game/explore/holes_rapids.h"
 #include "game/explore/map_keys.h"
@@ -165,7 +166,7 @@ TEST(MapMoves, HoleAndRapidsTilesWithoutTheirRecordsSaySo) {
   f.SetTile(4, 2, 66);
   MoveOnMap(f.ctx, f.session, kKeyRight);
   EXPECT_TRUE(f.shell.Said("No rapids at this spot!"));
-  EXPECT_EQ(f.shell.gameMode, 1000);
+  EXPECT_EQ(f.shell.gameMode, mode::kMapFirst);
 }
 
 TEST(MapMoves, TerrainWithoutFramesCanNeitherBeEnteredNorBreakTheView) {
@@ -210,13 +211,13 @@ TEST(MapMoves, AHoleAsksAndWalkersMustComeInFromLand) {
   f.Player().x = 3, f.Player().y = 1;
   f.shell.answers = {MsgAnswer::kYes};
   EXPECT_EQ(MoveOnMap(f.ctx, f.session, kKeyDown), kMoveDone);
-  EXPECT_EQ(f.shell.gameMode, 2000);
-  EXPECT_EQ(f.Player().playerMode, 2000);
+  EXPECT_EQ(f.shell.gameMode, mode::kHoleFirst);
+  EXPECT_EQ(f.Player().playerMode, mode::kHoleFirst);
   EXPECT_EQ(f.session.gridX, 4);
   EXPECT_EQ(f.session.gridY, 0);
   EXPECT_EQ(stocked, 4);
   ReturnToMap(f.ctx, f.session, 1);
-  EXPECT_EQ(f.shell.gameMode, 1000);
+  EXPECT_EQ(f.shell.gameMode, mode::kMapFirst);
   EXPECT_EQ(f.Player().y, 1);
 }
 
@@ -259,11 +260,12 @@ TEST(MapMoves, RapidsRunOnlyDownstreamAndTheirGridLeadsBackToTheMap) {
   f.Player().y = 2;
   MoveOnMap(f.ctx, f.session, kKeyDown);
   EXPECT_TRUE(f.shell.Said("Press any key to run the rapids!"));
-  EXPECT_EQ(f.shell.gameMode, 6000);
+  EXPECT_EQ(f.shell.gameMode, mode::kRapidsFirst);
   EXPECT_EQ(f.session.gridY, 0);
   EXPECT_EQ(f.session.view.statusText, "Rapids!");
-  for (int tick = 0; tick < 200 && f.shell.gameMode == 6000; ++tick) MoveInRapids(f.ctx, f.session, 0);
-  EXPECT_EQ(f.shell.gameMode, 1000);
+  for (int tick = 0; tick < 200 && f.shell.gameMode == mode::kRapidsFirst; ++tick)
+    MoveInRapids(f.ctx, f.session, 0);
+  EXPECT_EQ(f.shell.gameMode, mode::kMapFirst);
   EXPECT_EQ(f.Player().y, 4);  // out below the rapids
 }
 
@@ -273,7 +275,7 @@ TEST(MapMoves, ARelaxingSessionEndsWhenAMoveUsesUpTheTime) {
   f.hooks.stopAmbientSounds = [&] { stopped = true; };
   f.Player().timeLeft = 0.5f;
   EXPECT_EQ(MoveOnMap(f.ctx, f.session, kKeyRight), kMoveEndedTurn);
-  EXPECT_EQ(f.shell.gameMode, 7800);
+  EXPECT_EQ(f.shell.gameMode, mode::kSessionEnded);
   EXPECT_EQ(f.Player().x, 2);
   EXPECT_TRUE(stopped);
 }
@@ -288,7 +290,7 @@ TEST(Motors, TheWorldsLimitTheFishAndAStubbornMotorMayRefuse) {
   f.Player().boatType = 3;
   TryToStartMotor(f.ctx, f.session, 7);
   EXPECT_TRUE(f.shell.Said("Motor HP too high for world!"));
-  f.shell.gameMode = 2003;
+  f.shell.gameMode = mode::kHoleFirst + 3;
   TryToStartMotor(f.ctx, f.session, 1);
   EXPECT_TRUE(f.shell.Said("Do not start non-trolling motor at hole!\nMotors scare fish!"));
   TryToStartMotor(f.ctx, f.session, 4);
@@ -314,11 +316,11 @@ TEST(MapMoves, EndingTheSessionAsksAndChargesTheRunningMotor) {
   f.Player().motorStartTime = f.Player().timeLeft + 40.0f;
   EndSessionForPlayer(f.ctx, f.session);  // answered No
   EXPECT_TRUE(f.shell.Said("Ann, want to end fishing session now?"));
-  EXPECT_EQ(f.shell.gameMode, 1000);
+  EXPECT_EQ(f.shell.gameMode, mode::kMapFirst);
   f.shell.answers = {MsgAnswer::kYes};
   EndSessionForPlayer(f.ctx, f.session);
-  EXPECT_EQ(f.shell.gameMode, 7800);
-  EXPECT_EQ(f.Player().playerMode, 7800);
+  EXPECT_EQ(f.shell.gameMode, mode::kSessionEnded);
+  EXPECT_EQ(f.Player().playerMode, mode::kSessionEnded);
   EXPECT_FLOAT_EQ(f.Player().motorCost, 40.0f * 25.0f * 0.001f);
   EXPECT_EQ(f.session.values.stillFishing, 0);
   EXPECT_EQ(stops, 1);
@@ -329,7 +331,7 @@ TEST(MapMoves, TheWalkInFromTheTakeoutIsFreeAndSkipsCodesThatAreNoMoves) {
   f.world.takeoutPath = {kKeyLeft, 12, kKeyEnterExit, 99, kKeyUp};
   f.SetTile(1, 2, 27);  // a canoe on the way: walked over, not boarded
   f.session.takeoutWalk = true;
-  f.shell.gameMode = 1000;
+  f.shell.gameMode = mode::kMapFirst;
   const float before = f.Player().timeLeft;
   for (int tick = 0; tick < 5; ++tick) OnMapTimer(f.ctx, f.session);
   EXPECT_FALSE(f.session.takeoutWalk);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "game/base/game_modes.h"
 #include "game/data/world_file.h"
 #include "game/explore/explore_test_fixture.h"
 #include "game/explore/holes_rapids.h"
@@ -45,11 +46,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const size_t keys = size < 32 ? size : 32;
   for (size_t i = size - keys; i < size && f.session.running; ++i) {
     const int mode = f.shell.gameMode;
-    if (mode >= 6000 && mode <= 6999) {
+    if (mode::IsRapidsMode(mode)) {
       b3::MoveInRapids(f.ctx, f.session, 37 + data[i] % 4);
-    } else if (mode >= 2000 && mode <= 2999) {
+    } else if (mode::kHoleModes.Contains(mode)) {
       b3::ReturnToMap(f.ctx, f.session, data[i] % 5);
-    } else if (mode == 7800) {
+    } else if (mode == mode::kSessionEnded) {
       break;
     } else if (data[i] % 7 == 0) {
       b3::OnMapTimer(f.ctx, f.session);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/base/format.h"
+#include "game/base/game_modes.h"
 #include "game/explore/terrain_lookup.h"
 #include "game/platform/text.h"
 
@@ -20,10 +21,10 @@ int32_t CurrentPicture(ExploreContext& ctx, int32_t code, int frame) {
 }
 
 const GridSpot* CurrentSpot(const ExploreContext& ctx, const ExploreSession& session, int mode) {
-  if ((mode >= 2000 && mode <= 3000) && session.currentHole >= 0 &&
+  if (mode::kHoleGridModes.Contains(mode) && session.currentHole >= 0 &&
       static_cast<size_t>(session.currentHole) < ctx.world.holes.size())
     return &ctx.world.holes[static_cast<size_t>(session.currentHole)];
-  if (mode >= 6000 && mode <= 6999 && session.currentRapids >= 0 &&
+  if (mode::IsRapidsMode(mode) && session.currentRapids >= 0 &&
       static_cast<size_t>(session.currentRapids) < ctx.world.rapids.size())
     return &ctx.world.rapids[static_cast<size_t>(session.currentRapids)];
   return nullptr;
@@ -119,7 +120,7 @@ void RefreshView(ExploreContext& ctx, ExploreSession& session) {
   }
   const SessionRecord& player = session.Player(ctx.shell.CurrentPlayer());
   view.playerPicture = CurrentPicture(ctx, session.objectPictures[player.sprite % 32], frame);
-  if (mode != 3000) ctx.host().InvalidateRect(kMapArea, false);
+  if (mode != mode::kAfterCast) ctx.host().InvalidateRect(kMapArea, false);
 }
 
 void PaintMap(Surface& surface, const MapScreen& screen) {

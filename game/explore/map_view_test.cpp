@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "game/base/game_modes.h"
 #include "game/data/world_file.h"
 #include "game/explore/explore_test_fixture.h"
 #include "game/explore/holes_rapids.h"
@@ -68,7 +69,7 @@ TEST_F(RiverScreen, OneMinuteEarlierOnlyTheInnerWindowIsLit) {
 }
 
 TEST_F(RiverScreen, TheRapidsScreen) {
-  f.shell.gameMode = 6000;
+  f.shell.gameMode = mode::kRapidsFirst;
   f.session.currentRapids = 0;
   f.session.gridX = 4, f.session.gridY = 2;
   f.session.view.statusText = "South";

@@ -1,5 +1,6 @@
 #include "game/explore/motors.h"
 
+#include "game/base/game_modes.h"
 #include "game/data/item_list.h"
 #include "game/data/items.h"
 
@@ -34,7 +35,7 @@ void TryToStartMotor(ExploreContext& ctx, ExploreSession& session, int k) {
     return;
   }
   const int mode = ctx.shell.GameMode();
-  if (mode >= 2000 && mode <= 2032 && motor.horsepower >= 4.0f) {
+  if (mode::kHolePopupModes.Contains(mode) && motor.horsepower >= 4.0f) {
     ctx.shell.Message("Do not start non-trolling motor at hole!\nMotors scare fish!");
     return;
   }

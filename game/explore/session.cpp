@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "game/base/game_modes.h"
 #include "game/explore/map_moves.h"
 #include "game/explore/map_view.h"
 #include "game/explore/motors.h"
@@ -130,7 +131,7 @@ void StartSession(ExploreContext& ctx, ExploreSession& session) {
   // One record per player, at the start positions.
   for (int p = 0; p < players; ++p) {
     session.players.push_back(NewRecord(ctx, p, hours));
-    session.players.back().playerMode = 1000 + p;
+    session.players.back().playerMode = mode::kMapFirst + p;
   }
   session.sounds = SoundTable::ForWorld(ctx.world);
   PrepareMapForNavigation(ctx, session);
@@ -157,7 +158,7 @@ void StartSession(ExploreContext& ctx, ExploreSession& session) {
   session.view.viewY = player.y;
   for (auto& column : session.view.viewCells) column.fill(kStandardCodeBase);
   ctx.shell.ShowScrollBars(false);
-  ctx.shell.SetGameMode(1000 + current);
+  ctx.shell.SetGameMode(mode::kMapFirst + current);
   RefreshView(ctx, session);
   ctx.shell.Repaint();
   // Float trips begin at the takeout point and walk to the put-in; the start sound waits.
@@ -183,9 +184,9 @@ void ChargeTime(SessionRecord& player, float minutes) { player.timeLeft -= minut
 
 void EndSessionByTime(ExploreContext& ctx, ExploreSession& session) {
   StopSessionClockwork(ctx, session);
-  for (SessionRecord& r : session.players) r.playerMode = 7800;
+  for (SessionRecord& r : session.players) r.playerMode = mode::kSessionEnded;
   session.values.stillFishing = 0;
-  ctx.shell.SetGameMode(7800);
+  ctx.shell.SetGameMode(mode::kSessionEnded);
   ctx.shell.Invalidate();
 }
 
@@ -196,12 +197,12 @@ void EndSessionForPlayer(ExploreContext& ctx, ExploreSession& session) {
   if (ctx.shell.Message(name + ", want to end fishing session now?", MsgButtons::kYesNo) != MsgAnswer::kYes)
     return;
   SessionRecord& player = session.Player(current);
-  player.playerMode = 7800;
+  player.playerMode = mode::kSessionEnded;
   if (player.motor != 0) ChargeMotorUse(ctx, player);
   --session.values.stillFishing;
   if (session.values.stillFishing < 1) {
     StopSessionClockwork(ctx, session);
-    ctx.shell.SetGameMode(7800);
+    ctx.shell.SetGameMode(mode::kSessionEnded);
     ctx.shell.Invalidate();
   } else if (ctx.hooks.passTurn) {
     ctx.hooks.passTurn();

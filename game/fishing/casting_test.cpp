@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "game/base/game_modes.h"
 #include "game/fishing/after_cast.h"
 #include "game/fishing/fishing_test_support.h"
 #include "game/fishing/hole_fish.h"
@@ -36,7 +37,7 @@ struct AtHole {
     rig.bait = kSpinner;
     w.tackle->reels[1].retrievePerTurn = 24;  // two feet a turn
     StockHole(*c, 0, fish);
-    shell->mode = 2000;
+    shell->mode = mode::kHoleFirst;
   }
   Rig& rig() { return w.session.rigs[0]; }
 };
@@ -69,9 +70,9 @@ TEST(Cast, LandAndOutsideTheHoleCostNothing) {
   const float before = a.w.session.timeLeft;
   Cast(*a.c, 176, 144);
   EXPECT_EQ(a.shell->Messages(), std::vector<std::string>{"Try casting in the water!"});
-  EXPECT_EQ(a.shell->mode, 2000);
+  EXPECT_EQ(a.shell->mode, mode::kHoleFirst);
   Cast(*a.c, 400, 144);
-  EXPECT_EQ(a.shell->mode, 2000);
+  EXPECT_EQ(a.shell->mode, mode::kHoleFirst);
   EXPECT_EQ(a.w.session.timeLeft, before);
   EXPECT_EQ(a.w.session.playerMode, 0) << "never in the water";
 }
@@ -130,7 +131,7 @@ TEST(EndCast, AsksToCastToTheSameSpot) {
   EXPECT_EQ(a.w.visit.fish[1].state, fish_state::kLooking);
   EXPECT_EQ(a.shell->Messages().back(), "Cast to same spot?");
   EXPECT_EQ(a.shell->mode, kCastingMode);
-  EXPECT_EQ(a.w.session.playerMode, 2000);
+  EXPECT_EQ(a.w.session.playerMode, mode::kHoleFirst);
   EXPECT_EQ(a.shell->script().CursorPos(), (Point{176, 144}));
 }
 
@@ -149,17 +150,17 @@ TEST(EndCast, AStolenBaitABrokenRodAndTheReRig) {
   EXPECT_EQ(a.rig().rod, -1) << "the broken rod is gone";
   EXPECT_EQ(a.w.session.reRig[0].rod, -1);
   EXPECT_EQ(a.rig().bait, kWorm) << "re-rigged";
-  EXPECT_EQ(a.shell->mode, 2000) << "no rod: no question";
+  EXPECT_EQ(a.shell->mode, mode::kHoleFirst) << "no rod: no question";
 }
 
 TEST(StartCast, RefusesAnIncompleteRigAndTackleThatIsGone) {
   AtHole a("msgbox ok\nmsgbox ok\n");
   a.rig().reel = -1;
   StartCast(*a.c);
-  EXPECT_EQ(a.shell->mode, 2000);
+  EXPECT_EQ(a.shell->mode, mode::kHoleFirst);
   a.rig().reel = 9;  // an item the catalogue has no name for
   StartCast(*a.c);
-  EXPECT_EQ(a.shell->mode, 2000);
+  EXPECT_EQ(a.shell->mode, mode::kHoleFirst);
   EXPECT_EQ(a.shell->Messages(), (std::vector<std::string>{
                                      "\\nSelect a reel!",
                                      "The reel of this rig is no longer there!\\nChoose / Modify Rig first.",
@@ -185,7 +186,7 @@ TEST(AfterCast, TheLureSinksToTheBottomAndIsReeledBack) {
   EXPECT_NEAR(a.rig().lureX, 25.0f + 58.0f, 1e-3) << "a turn puts the lure one unit per foot out";
   for (int turn = 0; turn < 40 && a.shell->mode == kAfterCastMode; ++turn)
     AfterCastKey(*a.c, KeyEvent{key::kEnter}, changes);
-  EXPECT_EQ(a.shell->mode, 2000) << "reeled in";
+  EXPECT_EQ(a.shell->mode, mode::kHoleFirst) << "reeled in";
   EXPECT_EQ(a.shell->Messages().back(), "Cast to same spot?");
 }
 
@@ -208,7 +209,7 @@ TEST(AfterCast, EscEndsTheCastUnlessAFishIsOn) {
   EXPECT_EQ(a.shell->mode, kAfterCastMode);
   a.w.session.playerMode = kAfterCastMode;
   AfterCastKey(*a.c, KeyEvent{key::kEscape}, changes);
-  EXPECT_EQ(a.shell->mode, 2000);
+  EXPECT_EQ(a.shell->mode, mode::kHoleFirst);
 }
 
 TEST(AfterCast, DragKeys) {
@@ -284,7 +285,7 @@ TEST(Aiming, EscEndsTheCast) {
   StartCast(*a.c);
   CastingKey(*a.c, KeyEvent{key::kEscape});
   EXPECT_EQ(a.shell->Messages(), std::vector<std::string>{"Cast to same spot?"});
-  EXPECT_EQ(a.shell->mode, 2000);
+  EXPECT_EQ(a.shell->mode, mode::kHoleFirst);
 }
 
 TEST(HoleKeys, RigsHelpMovesAndThePopup) {

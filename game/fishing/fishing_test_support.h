@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "game/base/game_modes.h"
 #include "game/core/game_shell.h"
 #include "game/fishing/fishing_context.h"
 #include "game/fishing/hole_visit.h"
@@ -24,7 +25,7 @@ class ScriptShell : public GameShell {
   explicit ScriptShell(const std::string& script, int width = 640, int height = 480)
       : host_(ParseScript(script), ScriptHostOptions{"/tmp", "/dev/null", width, height}) {}
 
-  int mode = 2000;
+  int mode = mode::kHoleFirst;
   int repaints = 0;
 
   ScriptHost& script() { return host_; }
