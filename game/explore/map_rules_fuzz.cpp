@@ -46,11 +46,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const size_t keys = size < 32 ? size : 32;
   for (size_t i = size - keys; i < size && f.session.running; ++i) {
     const int mode = f.shell.gameMode;
-    if (mode::IsRapidsMode(mode)) {
+    if (b3::mode::IsRapidsMode(mode)) {
       b3::MoveInRapids(f.ctx, f.session, 37 + data[i] % 4);
-    } else if (mode::kHoleModes.Contains(mode)) {
+    } else if (b3::mode::kHoleModes.Contains(mode)) {
       b3::ReturnToMap(f.ctx, f.session, data[i] % 5);
-    } else if (mode == mode::kSessionEnded) {
+    } else if (mode == b3::mode::kSessionEnded) {
       break;
     } else if (data[i] % 7 == 0) {
       b3::OnMapTimer(f.ctx, f.session);
