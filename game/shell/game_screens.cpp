@@ -52,17 +52,19 @@ void GoFishin(ScreenContext& context) {
 // enters; arrows at the hole move him on its grid, over its edge and Exit Hole release the
 // hole and return him to the map.
 void ConnectMapAndHole(const std::shared_ptr<ExploreScreen>& outside, const std::shared_ptr<HolePlay>& hole) {
-  outside->SetEnterHole([hole](ScreenContext& c, int number, int column, int row, int fish) {
-    hole->Enter(c, number, column, row, fish);
-  });
+  // The screen table owns both for the window's life; plain pointers keep the two from
+  // owning each other.
   HolePlay* play = hole.get();
-  hole->hooks.holeMove = [play, outside](int key) {
+  ExploreScreen* map = outside.get();
+  outside->SetEnterHole([play](ScreenContext& c, int number, int column, int row, int fish) {
+    play->Enter(c, number, column, row, fish);
+  });
+  hole->hooks.holeMove = [play, map](int key) {
     if (!play->current) return;
-    if (!outside->MoveAtHole(*play->current, key, play->visit.column, play->visit.row))
-      ReleaseHole(play->visit);
+    if (!map->MoveAtHole(*play->current, key, play->visit.column, play->visit.row)) ReleaseHole(play->visit);
   };
-  hole->hooks.returnToMap = [play, outside] {
-    if (play->current) outside->ExitHole(*play->current);
+  hole->hooks.returnToMap = [play, map] {
+    if (play->current) map->ExitHole(*play->current);
   };
 }
 
