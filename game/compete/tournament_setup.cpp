@@ -102,16 +102,7 @@ void EditSpeciesAllowed(GameShell& shell, TournamentSettings& settings, const Ba
     if (settings.speciesAllowed[static_cast<size_t>(k)] == 1) allowed.push_back(k);
   }
   d.AddList(kSpeciesList, names, true).selected = allowed;
-  d.AddButton(kAllowAll, "Allow All", [](DialogModel& dialog, Host&) {
-    std::vector<int> all;
-    for (int k = 0; k < TournamentSettings::kSpecies; ++k) all.push_back(k);
-    dialog.SetSelections(kSpeciesList, all);
-    return ButtonOutcome::kStay;
-  });
-  d.AddButton(kDisallowAll, "Disallow All", [](DialogModel& dialog, Host&) {
-    dialog.SetSelections(kSpeciesList, {});
-    return ButtonOutcome::kStay;
-  });
+  d.AddAllowAllButtons(kSpeciesList, kAllowAll, kDisallowAll);
   d.AddOkCancel();
   if (shell.host().RunDialog(d) != DialogResult::kOk) return;
   settings.speciesAllowed.fill(0);

@@ -169,6 +169,19 @@ Control& DialogModel::AddButton(int id, std::string text, ButtonAction action) {
   return Add(std::move(c));
 }
 
+void DialogModel::AddAllowAllButtons(int list, int allowAll, int disallowAll) {
+  AddButton(allowAll, "Allow All", [list](DialogModel& dialog, Host&) {
+    std::vector<int> all(dialog.Find(list) ? dialog.Find(list)->items.size() : 0);
+    for (size_t k = 0; k < all.size(); ++k) all[k] = static_cast<int>(k);
+    dialog.SetSelections(list, all);
+    return ButtonOutcome::kStay;
+  });
+  AddButton(disallowAll, "Disallow All", [list](DialogModel& dialog, Host&) {
+    dialog.SetSelections(list, {});
+    return ButtonOutcome::kStay;
+  });
+}
+
 void DialogModel::AddOk() { AddButton(kIdOk, "OK"); }
 
 void DialogModel::AddOkCancel() {

@@ -99,6 +99,8 @@ class DialogModel {
   Control& AddCheck(int id, std::string text, bool checked);
   Control& AddList(int id, std::vector<std::string> items, bool multiple);
   Control& AddButton(int id, std::string text, ButtonAction action = {});
+  // "Allow All" and "Disallow All" buttons that select every line of list `list`, or none.
+  void AddAllowAllButtons(int list, int allowAll, int disallowAll);
   void AddOk();
   void AddOkCancel();
 

@@ -76,16 +76,7 @@ bool ChooseDistributionSpecies(Host& host, const BaseSpeciesTable& catalogue,
   DialogModel d(154, "Base Species Allowed");
   d.AddList(kSpeciesList, names, true);
   d.SetSelections(kSpeciesList, allowed);
-  d.AddButton(kAllowAll, "Allow All", [](DialogModel& dialog, Host&) {
-    std::vector<int> all;
-    for (int s = 0; s < Preferences::kSpecies; ++s) all.push_back(s);
-    dialog.SetSelections(kSpeciesList, all);
-    return ButtonOutcome::kStay;
-  });
-  d.AddButton(kDisallowAll, "Disallow All", [](DialogModel& dialog, Host&) {
-    dialog.SetSelections(kSpeciesList, {});
-    return ButtonOutcome::kStay;
-  });
+  d.AddAllowAllButtons(kSpeciesList, kAllowAll, kDisallowAll);
   d.AddOkCancel();
   if (host.RunDialog(d) != DialogResult::kOk) return false;
   species.fill(0);
