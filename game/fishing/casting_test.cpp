@@ -291,7 +291,7 @@ TEST(Aiming, EscEndsTheCast) {
 TEST(HoleKeys, RigsHelpMovesAndThePopup) {
   AtHole a("");
   std::vector<int> moves;
-  a.w.hooks.holeMove = [&](int k) { moves.push_back(k); };
+  a.w.hooks.holeMove = [&](FishingContext&, int k) { moves.push_back(k); };
   HoleKey(*a.c, KeyEvent{'3'});
   EXPECT_EQ(a.w.session.activeRig, 2);
   HoleKey(*a.c, KeyEvent{key::kLeft});

@@ -1,5 +1,6 @@
 #include "game/screens/hole_screen.h"
 
+#include "game/explore/terrain_lookup.h"
 #include "game/fishing/after_cast.h"
 #include "game/fishing/casting.h"
 #include "game/fishing/fight_hooks.h"
@@ -15,18 +16,30 @@ namespace {
 
 constexpr int32_t kAnglerPictureBase = 10256;  // standard terrain 256 + the angler's picture
 
-// The picture of a standard terrain type's current frame (the world's own pictures are
-// drawn by the map once its bitmaps are made).
-const Surface* StandardPicture(const ScreenContext& context, const TerrainType* type, bool masked) {
-  if (!type || type->frames.empty()) return nullptr;
-  const size_t frame = (context.shell.host().Milliseconds() / 250u) % type->frames.size();
-  const int32_t code = type->frames[frame].pictureIndex;
-  if (code < kStandardCodeBase) return nullptr;
-  const TilePictures& tiles = context.artwork.tiles.tiles;
-  const auto& list = masked ? tiles.maskedPictures : tiles.pictures;
-  const size_t i = static_cast<size_t>(code - kStandardCodeBase);
-  return i < list.size() ? &list[i] : nullptr;
-}
+// The pictures of a terrain code's current frame: the world's (below 10000, made by the
+// map at the session's first paint) or the standard set's.
+struct TileLookup {
+  const TilePictures& standard;
+  const TilePictures* world;  // null before the map has made them
+
+  const TilePictures* SetOf(int32_t code) const { return code >= kStandardCodeBase ? &standard : world; }
+  static const Surface* At(const std::vector<Surface>& list, int32_t code) {
+    const int64_t i = code >= kStandardCodeBase ? code - kStandardCodeBase : code;
+    return code >= 0 && i < static_cast<int64_t>(list.size()) ? &list[static_cast<size_t>(i)] : nullptr;
+  }
+  const Surface* Picture(int32_t code) const {
+    const TilePictures* set = SetOf(code);
+    return set ? At(set->pictures, code) : nullptr;
+  }
+  const Surface* Masked(int32_t code) const {
+    const TilePictures* set = SetOf(code);
+    return set ? At(set->maskedPictures, code) : nullptr;
+  }
+  const Surface* Mask(int32_t code) const {
+    const TilePictures* set = SetOf(code);
+    return set ? At(set->masks, code) : nullptr;
+  }
+};
 
 }  // namespace
 
@@ -83,21 +96,22 @@ void HoleScreen::Paint(ScreenContext& context, Surface& surface) {
                       fishing->character,
                       context.catalogue,
                       fishing->TimeOfDayNow()};
+  // The cells and the angler as the map shows them, animated terrain at its current frame.
+  const TerrainSet& standard = context.catalogue.standardTerrain;
+  const ExploreSession* map = play_->mapSession;
+  const TileLookup tiles{context.artwork.tiles.tiles,
+                         map && map->worldPicturesMade ? &map->worldTiles : nullptr};
+  const int frame = FrameCounter(context.shell.host().Milliseconds());
+  const auto current = [&](int32_t code) { return PictureOf(TerrainOf(world, standard, code), code, frame); };
   for (int c = 0; c < 10; ++c)
-    for (int r = 0; r < 10; ++r) {
-      const uint8_t byte = hole.cells[static_cast<size_t>(GridSpot::CellIndex(c, r))];
-      const TerrainType* type =
-          TerrainTypeOf(world, context.catalogue.standardTerrain, TerrainCodeFor(world, hole.palette, byte));
-      view.cells[static_cast<size_t>(c * 10 + r)] = StandardPicture(context, type, false);
-    }
-  const TerrainType* angler = TerrainTypeOf(world, context.catalogue.standardTerrain,
-                                            kAnglerPictureBase + fishing->session.sprite % 32);
-  view.angler = StandardPicture(context, angler, true);
-  if (angler && !angler->frames.empty()) {
-    const size_t i = static_cast<size_t>(angler->frames.front().pictureIndex - kStandardCodeBase);
-    const auto& masks = context.artwork.tiles.tiles.masks;
-    view.anglerMask = i < masks.size() ? &masks[i] : nullptr;
-  }
+    for (int r = 0; r < 10; ++r)
+      view.cells[static_cast<size_t>(c * 10 + r)] =
+          tiles.Picture(current(GridTerrainCode(world, hole, c, r)));
+  const int sprite = fishing->session.sprite % 32;
+  const int32_t angler =
+      current(map ? map->objectPictures[static_cast<size_t>(sprite)] : kAnglerPictureBase + sprite);
+  view.angler = tiles.Masked(angler);
+  view.anglerMask = tiles.Mask(angler);
   PaintHoleScreen(surface, view);
 }
 
