@@ -81,6 +81,7 @@ CommandTable::Command Help(int dialog) {
 // The commands of the "AtHole" popup that the fishing rules carry out.
 void RegisterHoleCommands(CommandTable& commands, const std::shared_ptr<HolePlay>& hole) {
   commands.Add(cmd::kExitHole, [hole](ScreenContext& c) {
+    c.shell.ShowScrollBars(false);
     if (auto fishing = hole->Context(c)) ExitHole(*fishing);
   });
   commands.Add(cmd::kCastRecast, [hole](ScreenContext& c) {
