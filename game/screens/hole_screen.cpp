@@ -5,6 +5,7 @@
 #include "game/fishing/casting.h"
 #include "game/fishing/fight_hooks.h"
 #include "game/fishing/hole_fish.h"
+#include "game/fishing/hole_grid.h"
 #include "game/fishing/hole_input.h"
 #include "game/fishing/hole_screen.h"
 #include "game/fishing/side_view.h"
@@ -118,6 +119,23 @@ void HoleScreen::Paint(ScreenContext& context, Surface& surface) {
 void HoleScreen::Key(ScreenContext& context, const KeyEvent& key) {
   if (!mode::kHoleKeyModes.Contains(context.Mode())) return;
   if (auto fishing = play_->Context(context)) HoleKey(*fishing, key);
+}
+
+void HoleScreen::Timer(ScreenContext& context, TimerId timer) {
+  if (timer != TimerId::kMap || !context.play.world || play_->visit.hole < 0 ||
+      play_->visit.hole >= static_cast<int>(context.play.world->holes.size()))
+    return;
+  const World& world = *context.play.world;
+  const Hole& hole = world.holes[static_cast<size_t>(play_->visit.hole)];
+  for (int c = 0; c < 10; ++c)
+    for (int r = 0; r < 10; ++r) {
+      const TerrainType* type =
+          TerrainOf(world, context.catalogue.standardTerrain, GridTerrainCode(world, hole, c, r));
+      if (type && type->frames.size() > 1) {
+        context.host().InvalidateRect(Rect{0, 0, kHolePixels, kHolePixels}, false);
+        return;
+      }
+    }
 }
 
 void CastingScreen::Key(ScreenContext& context, const KeyEvent& key) {

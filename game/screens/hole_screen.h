@@ -60,6 +60,8 @@ class HoleScreen : public ScreenHandler {
   explicit HoleScreen(std::shared_ptr<HolePlay> play) : play_(std::move(play)) {}
   void Paint(ScreenContext& context, Surface& surface) override;
   void Key(ScreenContext& context, const KeyEvent& key) override;
+  // The map's timer: the hole's animated terrain moves on.
+  void Timer(ScreenContext& context, TimerId timer) override;
   std::optional<PopupKind> Popup(int mode) const override {
     if (mode::kHolePopupModes.Contains(mode)) return PopupKind::kAtHole;
     return std::nullopt;
