@@ -1,5 +1,6 @@
 #include "game/screens/hole_screen.h"
 
+#include "game/explore/map_view.h"
 #include "game/explore/terrain_lookup.h"
 #include "game/fishing/after_cast.h"
 #include "game/fishing/casting.h"
@@ -16,31 +17,6 @@ namespace b3 {
 namespace {
 
 constexpr int32_t kAnglerPictureBase = 10256;  // standard terrain 256 + the angler's picture
-
-// The pictures of a terrain code's current frame: the world's (below 10000, made by the
-// map at the session's first paint) or the standard set's.
-struct TileLookup {
-  const TilePictures& standard;
-  const TilePictures* world;  // null before the map has made them
-
-  const TilePictures* SetOf(int32_t code) const { return code >= kStandardCodeBase ? &standard : world; }
-  static const Surface* At(const std::vector<Surface>& list, int32_t code) {
-    const int64_t i = code >= kStandardCodeBase ? code - kStandardCodeBase : code;
-    return code >= 0 && i < static_cast<int64_t>(list.size()) ? &list[static_cast<size_t>(i)] : nullptr;
-  }
-  const Surface* Picture(int32_t code) const {
-    const TilePictures* set = SetOf(code);
-    return set ? At(set->pictures, code) : nullptr;
-  }
-  const Surface* Masked(int32_t code) const {
-    const TilePictures* set = SetOf(code);
-    return set ? At(set->maskedPictures, code) : nullptr;
-  }
-  const Surface* Mask(int32_t code) const {
-    const TilePictures* set = SetOf(code);
-    return set ? At(set->masks, code) : nullptr;
-  }
-};
 
 }  // namespace
 
