@@ -14,6 +14,7 @@ read from the file beside SCRIPT with the extension ".expect", one per line:
   in NAME             the checks below look at NAME in WORKDIR (default "transcript")
   absent GLOB         no file in WORKDIR matches GLOB
   differ A B          the files A and B in WORKDIR differ (two screenshots of a moving scene)
+  same NAME FILE      NAME in WORKDIR holds exactly the bytes of FILE (beside SCRIPT)
   ! TEXT              no line of the file holds TEXT
   ~ REGEX             a line after the previous match matches REGEX (Python syntax)
   > TEXT              the very next line after the previous match holds TEXT
@@ -106,6 +107,14 @@ def main():
                     contents.append(f.read())
             if len(contents) != 2 or contents[0] == contents[1]:
                 fail("%s: %s should differ" % (where, " and ".join(names)))
+        elif line.startswith("same "):
+            name, expected = line[5:].split()
+            written = os.path.join(workdir, name)
+            if not os.path.exists(written):
+                fail("%s: the run wrote no file %s" % (where, name))
+            with open(written, "rb") as f, open(os.path.join(os.path.dirname(script), expected), "rb") as g:
+                if f.read() != g.read():
+                    fail("%s: %s differs from %s" % (where, name, expected))
         elif line.startswith("absent "):
             pattern = line[7:].strip()
             found = fnmatch.filter(os.listdir(workdir), pattern)
