@@ -78,6 +78,7 @@ Result Run(int waterGraphics, int ticks) {
     const auto t0 = Clock::now();
     OnAfterCastTimer(*a.c, state, pictures);
     const auto t1 = Clock::now();
+    PrepareSideView(*a.c, state, pictures, client.Width(), client.Height());  // as the window's paint does
     PaintSideViewChanges(client, SideViewOf(*a.c, state, pictures), state.shown);
     const auto t2 = Clock::now();
     tickTime += t1 - t0;
