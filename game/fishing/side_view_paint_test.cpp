@@ -84,6 +84,12 @@ TEST(SideViewPaint, EveryTickTheSameAsAWholePaint) {
   const Case cases[] = {
       {"a fish on", [](Watch& w) { w.FishOn(); },
        [](Watch& w, int tick) { w.a.rig().pressure = 10 + tick % 30; }},
+      {"a fish on, \"Smooth\" water graphics",
+       [](Watch& w) {
+         w.a.w.preferences.waterGraphics = 0;
+         w.FishOn();
+       },
+       [](Watch& w, int tick) { w.a.rig().pressure = 10 + tick % 30; }},
       {"a float and free fish, reeling in",
        [](Watch& w) {
          w.a.rig().floatItem = 1;
