@@ -17,6 +17,7 @@
 #include "game/fishing/side_view.h"
 #include "game/graphics/bait_sprites.h"
 #include "game/graphics/fish_sprites.h"
+#include "game/platform/text.h"
 
 namespace {
 
@@ -69,6 +70,7 @@ Result Run(int waterGraphics, int ticks) {
   AfterCastScreenState state;
   PrepareSideView(*a.c, state, pictures, 640, 480);
   Surface client(640, 480);
+  SetTextNoting(false);  // as the window does: only the script backend lists the drawn texts
   PaintSideViewChanges(client, SideViewOf(*a.c, state, pictures), state.shown);
 
   Result r;

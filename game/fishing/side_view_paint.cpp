@@ -122,11 +122,11 @@ void DrawWaterArea(Surface& target, const Rect& area, const SideViewScene& scene
 }
 
 // Draws the part `area` (client coordinates) of the view onto `target`, whose top-left
-// corner is the area's: everything a whole paint draws there, in the same order.
+// corner is the area's and which is black there: everything a whole paint draws there, in
+// the same order.
 void DrawViewArea(Surface& target, const Rect& area, const SideViewLayout& l, const SideViewScene& scene,
                   const Surface& waterShown, int width) {
   const int ox = area.x, oy = area.y;
-  target.FillRect(0, 0, area.width, area.height, 0);
   if (const Surface* p = scene.scenery)
     target.Blit(l.waterLeft - ox, l.surfaceY - p->Height() - oy, std::min(p->Width(), l.panelX - l.waterLeft),
                 p->Height(), *p, 0, 0);
@@ -232,6 +232,7 @@ void PaintWhole(Surface& surface, const SideView& view, SideViewShown& shown, Si
   shown.waterShown.Resize(water.Width(), water.Height());
   DrawWaterArea(shown.waterShown, {0, 0, water.Width(), water.Height()}, scene, water);
   const Rect all{0, 0, surface.Width(), surface.Height()};
+  surface.Fill(0);
   DrawViewArea(surface, all, view.layout, scene, shown.waterShown, surface.Width());
   shown.valid = true;
   shown.window = &surface;
@@ -330,7 +331,7 @@ void PaintSideViewChanges(Surface& surface, const SideView& view, SideViewShown&
   SetTextNoting(false);
   shown.redrawn = 0;
   for (const Rect& r : shown.dirty) {
-    shown.scratch.Resize(r.width, r.height);
+    shown.scratch.Resize(r.width, r.height, 0);
     DrawViewArea(shown.scratch, r, l, scene, shown.waterShown, width);
     surface.Blit(r.x, r.y, r.width, r.height, shown.scratch, 0, 0);
     shown.redrawn += Area(r);
