@@ -205,17 +205,15 @@ void FindViewChanges(const SideViewShown& shown, const SideViewScene& now, const
                      std::vector<Rect>& dirty) {
   const SideViewScene& before = shown.scene;
   const SideViewLayout& l = shown.layout;
+  const bool rodMoved = before.rodShown != now.rodShown || before.rod != now.rod;
+  const bool lineMoved =
+      before.rodShown != now.rodShown || before.rod.back() != now.rod.back() || before.lineEnd != now.lineEnd;
   for (const SideViewScene* s : {&before, &now}) {
-    if (before.rodShown == now.rodShown && before.rod == now.rod) break;
     if (!s->rodShown) continue;
-    for (size_t k = 1; k < s->rod.size(); ++k)
-      AddDirty(dirty, LineBounds(s->rod[k - 1], s->rod[k], kRodPen), bounds);
-  }
-  for (const SideViewScene* s : {&before, &now}) {
-    if (before.rodShown == now.rodShown && before.rod.back() == now.rod.back() &&
-        before.lineEnd == now.lineEnd)
-      break;
-    if (s->rodShown) AddLine(dirty, s->rod.back(), s->lineEnd, bounds);
+    if (rodMoved)
+      for (size_t k = 1; k < s->rod.size(); ++k)
+        AddDirty(dirty, LineBounds(s->rod[k - 1], s->rod[k], kRodPen), bounds);
+    if (lineMoved) AddLine(dirty, s->rod.back(), s->lineEnd, bounds);
   }
   const size_t n = std::max(before.texts.size(), now.texts.size());
   for (size_t i = 0; i < n; ++i) {
