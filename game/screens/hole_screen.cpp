@@ -143,7 +143,7 @@ void AfterCastScreen::Paint(ScreenContext& context, Surface& surface) {
   if (!fishing) return;
   const SideViewPictures pictures = Pictures(context, *fishing);
   PrepareSideView(*fishing, play_->afterCast, pictures, surface.Width(), surface.Height());
-  PaintSideView(surface, SideViewOf(*fishing, play_->afterCast, pictures));
+  PaintSideViewChanges(surface, SideViewOf(*fishing, play_->afterCast, pictures), play_->afterCast.shown);
 }
 
 void AfterCastScreen::Key(ScreenContext& context, const KeyEvent& key) {
