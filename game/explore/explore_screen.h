@@ -24,7 +24,7 @@ class ExploreScreen : public ScreenHandler {
   void Key(ScreenContext& context, const KeyEvent& key) override;
   void Timer(ScreenContext& context, TimerId timer) override;
 
-  // "Fish at World!" (32780).
+  // "Fish at World!" (32780); the end of the tournament set-up starts its session the same way.
   void StartRelaxingSession(ScreenContext& context);
   // "Exit Hole" (32785): back on the map.
   void ExitHole(ScreenContext& context);
@@ -41,6 +41,13 @@ class ExploreScreen : public ScreenHandler {
   // session whose move it is (its players' records are the ones the move changes).
   using LossRule = std::function<void(ScreenContext&, ExploreSession&, int kind)>;
   void SetLossRules(LossRule itemLossCheck, LossRule incident);
+  // Tournament turns: what starts the rounds as the session starts and what passes the turn
+  // (the player's time fell below the turn threshold, or he ended his session).
+  using TurnHook = std::function<void(ScreenContext&)>;
+  void SetTournamentTurns(TurnHook startRounds, TurnHook passTurn);
+  // A turn begins: the turn sound, "Turn over", the view of the player on the map (mode
+  // 1000 + player) refreshed.
+  void ShowTurnPlayer(ScreenContext& context, int player);
   // On every tick of any timer: the ambient sounds.
   void AmbientTick(ScreenContext& context, TimerId timer);
 
