@@ -29,6 +29,12 @@ ExploreScreen::ExploreScreen(std::function<std::optional<int>(Host&, const ItemL
   hooks_.stockHole = [this](int hole, int fish) {
     if (current_ && enterHole_) enterHole_(*current_, hole, session_.gridX, session_.gridY, fish);
   };
+  hooks_.itemLossCheck = [this](int kind) {
+    if (current_ && itemLossCheck_) itemLossCheck_(*current_, session_, kind);
+  };
+  hooks_.incident = [this](int hazardClass) {
+    if (current_ && incident_) incident_(*current_, session_, hazardClass);
+  };
   hooks_.closeSession = [this] {
     if (!current_) return;
     if (closeSession_) {
@@ -37,6 +43,11 @@ ExploreScreen::ExploreScreen(std::function<std::optional<int>(Host&, const ItemL
       CloseToPrefish(*current_);
     }
   };
+}
+
+void ExploreScreen::SetLossRules(LossRule itemLossCheck, LossRule incident) {
+  itemLossCheck_ = std::move(itemLossCheck);
+  incident_ = std::move(incident);
 }
 
 ExploreContext ExploreScreen::Context(ScreenContext& context) {

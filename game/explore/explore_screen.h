@@ -37,6 +37,11 @@ class ExploreScreen : public ScreenHandler {
   bool AtHole(ScreenContext& context, const HoleStep& step);
   // What follows when mode 7800 is left (the statistics and the settlement).
   void SetCloseSession(std::function<void(ScreenContext&)> close) { closeSession_ = std::move(close); }
+  // What the map's moves may cost the angler away from the water: `itemLossCheck` for a
+  // tile or cell where things get lost, `incident` for a hazard (its class). Both get the
+  // session whose move it is (its players' records are the ones the move changes).
+  using LossRule = std::function<void(ScreenContext&, ExploreSession&, int kind)>;
+  void SetLossRules(LossRule itemLossCheck, LossRule incident);
   // Tournament turns: what starts the rounds as the session starts and what passes the turn
   // (the player's time fell below the turn threshold, or he ended his session).
   using TurnHook = std::function<void(ScreenContext&)>;
@@ -64,6 +69,8 @@ class ExploreScreen : public ScreenHandler {
   std::unique_ptr<AmbientSounds> ambient_;
   EnterHoleFn enterHole_;
   std::function<void(ScreenContext&)> closeSession_;
+  LossRule itemLossCheck_;
+  LossRule incident_;
   // The window's context, which lives as long as the window and this screen.
   ScreenContext* current_ = nullptr;
 };

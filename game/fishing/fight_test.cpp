@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <vector>
 
 #include "game/fishing/bite.h"
 #include "game/fishing/fight_test_support.h"
@@ -256,27 +258,57 @@ TEST(Fight, ABiteFeltHookedFoughtAndLanded) {
   EXPECT_GT(a.w.session.catches.at(0).points, 0);
 }
 
-// Damaged catalogue values: nothing divides by zero, crashes or runs away.
-TEST(Fight, DamagedValuesStayFinite) {
-  LineInWater a;
-  a.bass().staminaMin = 50;
-  a.bass().staminaMax = -50;
-  a.bass().maxSpeed = 0.0f;
-  a.bass().speedGain = 0.0f;
-  a.w.tackle->rods[3].maxLineTest = 0;
-  a.w.tackle->rods[3].lengthInches = 0;
-  a.w.tackle->reels[1].retrievePerTurn = 0;
-  a.rig().spoolCapacity = 0.0f;
-  a.fish().weight = 0.0;
-  a.w.preferences.speedupFactor = 0.0f;
-  a.Hook();
-  EXPECT_GT(a.rig().stamina, 0.0f) << "a weightless fish still tires";
-  for (int i = 0; i < 500 && a.shell.mode == kAfterCastMode; ++i) {
-    a.Key(key::kEnter);
-    EXPECT_TRUE(std::isfinite(a.rig().tension));
-    EXPECT_TRUE(std::isfinite(a.rig().lineOut));
-    EXPECT_TRUE(std::isfinite(a.rig().effectiveDrag));
-    EXPECT_TRUE(std::isfinite(a.rig().lureDepth));
+// Damaged catalogue values, one at a time: a whole fight with every key runs without a
+// division by zero or a value running away, and the fight's own limits hold.
+TEST(Fight, DamagedValuesKeepTheFightsLimits) {
+  struct Case {
+    const char* what;
+    std::function<void(LineInWater&)> damage;
+  };
+  const std::vector<Case> cases = {
+      {"stamina range upside down",
+       [](LineInWater& a) { a.bass().staminaMin = 50, a.bass().staminaMax = -50; }},
+      {"stamina range of nothing", [](LineInWater& a) { a.bass().staminaMin = a.bass().staminaMax = 0; }},
+      {"a fish without speed", [](LineInWater& a) { a.bass().maxSpeed = 0.0f, a.bass().speedGain = 0.0f; }},
+      {"a weightless fish", [](LineInWater& a) { a.fish().weight = 0.0; }},
+      {"a rod without a test limit", [](LineInWater& a) { a.w.tackle->rods[3].maxLineTest = 0; }},
+      {"a rod without length", [](LineInWater& a) { a.w.tackle->rods[3].lengthInches = 0; }},
+      {"a reel that winds nothing", [](LineInWater& a) { a.w.tackle->reels[1].retrievePerTurn = 0; }},
+      {"a spool without capacity", [](LineInWater& a) { a.rig().spoolCapacity = 0.0f; }},
+      {"a line of no class", [](LineInWater& a) { a.w.tackle->lines[4].lineClass = 200; }},
+      {"no speed-up factor", [](LineInWater& a) { a.w.preferences.speedupFactor = 0.0f; }},
+      {"a bite without strength", [](LineInWater& a) { a.bass().biteStrength = 0.0f; }},
+      {"sharp teeth on a line of no class",
+       [](LineInWater& a) { a.bass().teeth = 1.0f, a.w.tackle->lines[4].lineClass = -3; }},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    LineInWater a;
+    k.damage(a);
+    a.Hook();
+    if (a.rig().hookedFish < 0) continue;  // bitten through: nothing more to play
+    EXPECT_GT(a.rig().stamina, 0.0f) << "every hooked fish can tire";
+    const int keys[] = {key::kSpace, key::kEnter, key::kUp, key::kEnter, key::kLeft, key::kDown};
+    for (int i = 0; i < 600 && a.shell.mode == kAfterCastMode; ++i) {
+      a.Key(keys[i % 6]);
+      const Rig& r = a.rig();
+      ASSERT_TRUE(std::isfinite(r.tension) && std::isfinite(r.lineOut) && std::isfinite(r.lineForce) &&
+                  std::isfinite(r.stamina) && std::isfinite(r.lureDepth))
+          << "key " << i;
+      EXPECT_GE(r.tension, 0.0f);
+      EXPECT_LE(r.effectiveDrag, 100.0f);
+      EXPECT_GE(r.drag, 20);
+      EXPECT_LE(r.drag, 100);
+      EXPECT_GE(r.pressure, 0);
+      EXPECT_LE(r.pressure, 50);
+      EXPECT_GE(r.rodLift, 1.0f);
+      EXPECT_LE(r.rodLift, 8.0f);
+      EXPECT_GE(r.lureDepth, 0.0f);
+      EXPECT_LE(r.lineOut, static_cast<float>(r.lineOnReel));
+      if (r.hookedFish >= 0) {
+        EXPECT_GE(a.fish().speed, 0.0f);
+      }
+    }
   }
 }
 

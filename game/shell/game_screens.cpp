@@ -9,6 +9,7 @@
 #include "game/fishing/casting.h"
 #include "game/fishing/hole_fish.h"
 #include "game/fishing/hole_moves.h"
+#include "game/fishing/losses.h"
 #include "game/platform/dialog.h"
 #include "game/screens/character_dialogs.h"
 #include "game/screens/hole_screen.h"
@@ -124,6 +125,37 @@ void ConnectMapAndHole(const std::shared_ptr<ExploreScreen>& outside, const std:
   };
 }
 
+// The map's moves may cost the current player tackle and time: the loss rules work on his
+// character and on the session record the move is changing, with the session's sounds
+// and the map's action text.
+template <typename Rule>
+void WithMapLosses(ScreenContext& c, ExploreSession& session, const Rule& rule) {
+  const int player = c.shell.CurrentPlayer();
+  CharacterRecord* character = c.play.Player(player);
+  if (!character || player < 0 || player >= static_cast<int>(session.players.size())) return;
+  LossContext loss{c.shell,
+                   c.random,
+                   c.catalogue.items,
+                   *character,
+                   session.Player(player),
+                   [&c, &session](int number) {
+                     const std::string& file = session.sounds.File(number);
+                     if (!file.empty()) c.host().PlaySound(file, false);
+                   },
+                   &session.view.statusText};
+  rule(loss);
+}
+
+void ConnectMapLosses(ExploreScreen& map) {
+  map.SetLossRules(
+      [](ScreenContext& c, ExploreSession& session, int kind) {
+        WithMapLosses(c, session, [kind](LossContext& loss) { ItemLossCheck(loss, kind); });
+      },
+      [](ScreenContext& c, ExploreSession& session, int hazardClass) {
+        WithMapLosses(c, session, [hazardClass](LossContext& loss) { Incident(loss, hazardClass); });
+      });
+}
+
 CommandTable::Command Help(int dialog) {
   return [dialog](ScreenContext& context) { context.shell.ShowHelpDialog(dialog); };
 }
@@ -186,6 +218,7 @@ void RegisterGameScreens(ScreenTable& screens, CommandTable& commands) {
       screens, [](Host& host, const ItemListContent& list) { return RunItemList(host, list, -1); });
   RegisterCommands(commands, screensaver, records, outside);
   ConnectMapAndHole(outside, hole);
+  ConnectMapLosses(*outside);
   ConnectTournamentTurns(*outside);
   outside->SetCloseSession(BeginEndOfSession);
   RegisterHoleCommands(commands, hole);

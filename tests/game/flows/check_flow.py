@@ -4,13 +4,15 @@
 usage: check_flow.py BOGWADDLE3 SCRIPT WORKDIR
 
 The game runs in an empty WORKDIR (character files and text lists land there) with
-`--headless --script SCRIPT --transcript WORKDIR/transcript --seed 1`. The checks are
+`--headless --script SCRIPT --transcript WORKDIR/transcript --seed N` (1 unless a
+`seed` line says otherwise). The checks are
 read from the file beside SCRIPT with the extension ".expect", one per line:
 
   # ...               a comment
   prepare NAME BYTES  before the run: writes the file NAME in WORKDIR; each word of
                       BYTES is a byte in hex ("27") or a run of one ("00*2929")
   status N            the exit status the run must end with (default 0)
+  seed N              the game's random seed for the run (default 1)
   in NAME             the checks below look at NAME in WORKDIR (default "transcript")
   absent GLOB         no file in WORKDIR matches GLOB
   differ A B          the files A and B in WORKDIR differ (two screenshots of a moving scene)
@@ -52,13 +54,15 @@ def main():
     os.makedirs(workdir, exist_ok=True)
     for name in os.listdir(workdir):
         os.remove(os.path.join(workdir, name))
-    status = 0
+    status, seed = 0, 1
     for line in checks:
         words = line.split()
         if words[:1] == ["prepare"]:
             prepare(workdir, words[1:])
         elif words[:1] == ["status"]:
             status = int(words[1])
+        elif words[:1] == ["seed"]:
+            seed = int(words[1])
 
     transcript = os.path.join(workdir, "transcript")
     # A session's settlement writes the game's records file beside the program: every flow
@@ -67,7 +71,7 @@ def main():
     saved = open(records, "rb").read() if os.path.exists(records) else None
     try:
         run = subprocess.run(
-            [game, "--headless", "--script", os.path.abspath(script), "--transcript", transcript, "--seed", "1"],
+            [game, "--headless", "--script", os.path.abspath(script), "--transcript", transcript, "--seed", str(seed)],
             cwd=workdir, capture_output=True, text=True)
     finally:
         if saved is not None:
@@ -87,7 +91,7 @@ def main():
 
     for number, raw in enumerate(checks, 1):
         line = raw.strip()
-        if not line or line.startswith("#") or line.split()[0] in ("prepare", "status"):
+        if not line or line.startswith("#") or line.split()[0] in ("prepare", "status", "seed"):
             continue
         where = "%s:%d" % (os.path.basename(expect), number)
         if line.startswith("in "):
