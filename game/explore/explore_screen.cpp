@@ -81,14 +81,12 @@ void ExploreScreen::ExitHole(ScreenContext& context) {
   Push(context);
 }
 
-bool ExploreScreen::MoveAtHole(ScreenContext& context, int key, int& column, int& row) {
+bool ExploreScreen::AtHole(ScreenContext& context, const HoleStep& step) {
   if (!Playing(context) || !mode::IsHoleMode(context.Mode())) return false;
   current_ = &context;
   Pull(context);
   ExploreContext ctx = Context(context);
-  session_.gridX = column, session_.gridY = row;
-  b3::MoveAtHole(ctx, session_, key);
-  column = session_.gridX, row = session_.gridY;
+  step(ctx, session_);
   Push(context);
   return mode::IsHoleMode(context.Mode());
 }

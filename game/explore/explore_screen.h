@@ -29,11 +29,12 @@ class ExploreScreen : public ScreenHandler {
   // "Exit Hole" (32785): back on the map.
   void ExitHole(ScreenContext& context);
   // The hole's side of the map: `enterHole` takes the player into a hole (its number, the
-  // angler's cell and the fish there); MoveAtHole hands the angler's cell over for an arrow
-  // at the hole and back; false when the move left the hole.
+  // angler's cell and the fish there); AtHole runs a move on the hole's grid with the
+  // session and its records; false when the player is no longer at the hole after it.
   using EnterHoleFn = std::function<void(ScreenContext&, int hole, int column, int row, int fish)>;
+  using HoleStep = std::function<void(ExploreContext&, ExploreSession&)>;
   void SetEnterHole(EnterHoleFn enterHole) { enterHole_ = std::move(enterHole); }
-  bool MoveAtHole(ScreenContext& context, int key, int& column, int& row);
+  bool AtHole(ScreenContext& context, const HoleStep& step);
   // What follows when mode 7800 is left (the statistics and the settlement).
   void SetCloseSession(std::function<void(ScreenContext&)> close) { closeSession_ = std::move(close); }
   // Tournament turns: what starts the rounds as the session starts and what passes the turn

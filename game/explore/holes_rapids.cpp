@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/base/game_modes.h"
+#include "game/explore/grid_moves.h"
 #include "game/explore/map_moves.h"
 #include "game/explore/map_view.h"
 #include "game/explore/motors.h"
@@ -16,44 +17,9 @@ namespace {
 // Directions of ReturnToMap and the map keys they move with.
 constexpr int kDirectionKeys[5] = {0, kKeyUp, kKeyDown, kKeyRight, kKeyLeft};
 
-int GridKind(ExploreContext& ctx, const GridSpot& spot, int cx, int cy) {
-  const int frame = FrameCounter(ctx.host().Milliseconds());
-  return KindAt(ctx.world, ctx.standard, GridTerrainCode(ctx.world, spot, cx, cy), frame);
-}
-
 int RunningHorsepower(const ExploreContext& ctx, const SessionRecord& player) {
   if (player.motor < 100 || player.motor - 100 >= kMotorCount) return 0;
   return static_cast<int>(ctx.catalogue.tackle.motors[static_cast<size_t>(player.motor - 100)].horsepower);
-}
-
-void ReplaceGridCell(ExploreContext& ctx, ExploreSession& session, Rapids& rapids, int wantedKind) {
-  const int byte = TileByteFor(ctx, session, rapids.palette, wantedKind);
-  if (byte >= 0)
-    rapids.cells[static_cast<size_t>(GridSpot::CellIndex(session.gridX, session.gridY))] =
-        static_cast<uint8_t>(byte);
-}
-
-// 'E' in rapids: a boat left on still water stays there as a moored boat of the grid.
-void BoardOrLeaveInRapids(ExploreContext& ctx, ExploreSession& session, SessionRecord& player, Rapids& rapids,
-                          int kind) {
-  session.view.statusText = "Enter/Exit";
-  if (player.boatType != 0) {
-    if (!IsStillWater(kind)) return Refuse(ctx, session);
-    if (ctx.Tournament() && !ctx.tournament.canLeaveBoat) {
-      Refuse(ctx, session);
-      ctx.shell.Message("Tournament forbids leaving boat!");
-      return;
-    }
-    ReplaceGridCell(ctx, session, rapids, MooringOfBoatType(player.boatType));
-    player.boatType = 0;
-    player.sprite = 1;
-    return;
-  }
-  const int boatType = BoatTypeOfMooring(kind);
-  if (boatType == 0) return Refuse(ctx, session);
-  player.boatType = static_cast<uint8_t>(boatType);
-  player.sprite = 2;
-  ReplaceGridCell(ctx, session, rapids, EmptyMooringOf(kind));
 }
 
 }  // namespace
@@ -139,33 +105,6 @@ void ReturnToMap(ExploreContext& ctx, ExploreSession& session, int direction) {
   if (direction >= 1 && direction <= 4) MoveOnMap(ctx, session, kDirectionKeys[direction]);
 }
 
-void MoveAtHole(ExploreContext& ctx, ExploreSession& session, int key) {
-  if (!IsArrowKey(key) || session.currentHole < 0 ||
-      static_cast<size_t>(session.currentHole) >= ctx.world.holes.size())
-    return;
-  const Hole& hole = ctx.world.holes[static_cast<size_t>(session.currentHole)];
-  SessionRecord& player = session.Player(ctx.shell.CurrentPlayer());
-  int toX = session.gridX, toY = session.gridY;
-  if (key == kKeyLeft) --toX;
-  if (key == kKeyUp) --toY;
-  if (key == kKeyRight) ++toX;
-  if (key == kKeyDown) ++toY;
-  if (toX < 0 || toY < 0 || toX > 9 || toY > 9) {
-    const int direction = toX < 0 ? 4 : toY < 0 ? 1 : toY > 9 ? 2 : 3;
-    ReturnToMap(ctx, session, direction);
-    return;
-  }
-  const int kind = GridKind(ctx, hole, toX, toY);
-  const bool boat = player.boatType != 0;
-  if (!(boat ? EnterableByBoat(kind) : EnterableOnFoot(kind))) {
-    Refuse(ctx, session);
-    return;
-  }
-  session.gridX = toX, session.gridY = toY;
-  SetMovingSprite(player, key);
-  ctx.shell.Invalidate(false);
-}
-
 bool RapidsRunAllowed(const Rapids& rapids, int key) {
   switch (key) {
     case kKeyDown: return rapids.runFlags[0] != 0;
@@ -195,65 +134,29 @@ void MoveInRapids(ExploreContext& ctx, ExploreSession& session, int key) {
     return;
   Rapids& rapids = ctx.world.rapids[static_cast<size_t>(session.currentRapids)];
   SessionRecord& player = session.Player(ctx.shell.CurrentPlayer());
-  const bool inBoat = player.boatType != 0;
-  const int here = GridKind(ctx, rapids, session.gridX, session.gridY);
   if (key == 0) {
-    if (inBoat) key = DriftKey(player, here, 1.0f / 16.0f, 1.0f / 8.0f);
+    const int here = GridKind(ctx, rapids, session.gridX, session.gridY);
+    if (player.boatType != 0) key = DriftKey(player, here, 1.0f / 16.0f, 1.0f / 8.0f);
     if (key == 0) return;
   }
-  if (key == kKeyEnterExit) BoardOrLeaveInRapids(ctx, session, player, rapids, here);
-  if (key == kKeyMotor) SwitchMotor(ctx, session);
-  int toX = session.gridX, toY = session.gridY;
-  if (key == kKeyLeft) --toX;
-  if (key == kKeyUp) --toY;
-  if (key == kKeyRight) ++toX;
-  if (key == kKeyDown) ++toY;
-  // Over the edge of the grid: back on the map, moving on in that direction.
-  if (toX < 0 || toY < 0 || toX > 9 || toY > 9) {
-    const int direction = toX < 0 ? 4 : toY < 0 ? 1 : toY > 9 ? 2 : 3;
-    ctx.host().StopSounds();
-    ReturnToMap(ctx, session, direction);
-    return;
-  }
-  const int32_t code = GridTerrainCode(ctx.world, rapids, toX, toY);
-  const int kind = GridKind(ctx, rapids, toX, toY);
-  const TerrainType* type = TerrainOf(ctx.world, ctx.standard, code);
-  const float base = type ? type->moveTime : 0.0f;
-  ChargeTime(player, 0.1f * MoveMinutes(base, kind, inBoat, RunningSpeedDivisor(ctx, player), key) *
-                         ctx.world.timeScale);
-  MotorBreakdownCheck(ctx, session, player);
-  if (player.timeLeft < 0.0f) {
-    EndSessionByTime(ctx, session);
-    return;
-  }
-  if (!IsArrowKey(key)) {
-    RefreshView(ctx, session);
-    return;
-  }
-  const bool boat = player.boatType != 0;
-  const bool enterOK = (boat ? EnterableByBoat(kind) : EnterableOnFoot(kind)) &&
-                       !SideClosed(here, SideOfKey(key), boat) &&
-                       !SideClosed(kind, Opposite(SideOfKey(key)), boat);
-  if (!enterOK) {
-    Refuse(ctx, session);
-    return;
-  }
-  const int fromX = session.gridX, fromY = session.gridY;
-  session.gridX = toX, session.gridY = toY;
-  static constexpr const char* kTexts[4] = {"West", "North", "East", "South"};
-  session.view.statusText = kTexts[key - kKeyLeft];
-  SetMovingSprite(player, key);
-  RefreshView(ctx, session);
-  if (const int hazard = HazardClass(kind); hazard != 0) {
-    session.view.statusText = "You run up on an hazard!";
-    PlayTableSound(ctx, session, GameSound::kHazard);
-    DamageMotor(ctx, session, player);
-    if (ctx.hooks.incident) ctx.hooks.incident(hazard);
-    session.gridX = fromX, session.gridY = fromY;
-    RefreshView(ctx, session);
-    return;
-  }
-  if (ctx.hooks.itemLossCheck) ctx.hooks.itemLossCheck(kind);
+  const GridMoveRules rules{
+      .grid = rapids,
+      // Over the edge of the grid: back on the map, moving on in that direction.
+      .overEdge =
+          [&](int direction) {
+            ctx.host().StopSounds();
+            ReturnToMap(ctx, session, direction);
+          },
+      .hazard =
+          [&](int kind) {
+            if (ctx.hooks.incident) ctx.hooks.incident(HazardClass(kind));
+          },
+      .entered =
+          [&](int kind) {
+            if (ctx.hooks.itemLossCheck) ctx.hooks.itemLossCheck(kind);
+          },
+  };
+  MoveOnGrid(ctx, session, key, rules);
 }
 
 }  // namespace b3

@@ -20,9 +20,6 @@ void EnterHole(ExploreContext& ctx, ExploreSession& session, int hole);
 // on at once.
 void ReturnToMap(ExploreContext& ctx, ExploreSession& session, int direction);
 
-// An arrow at a hole: a step on the hole's grid, or back on the map over its edge.
-void MoveAtHole(ExploreContext& ctx, ExploreSession& session, int key);
-
 // Whether rapids may be run by a move with `key` (down, up, left, right).
 bool RapidsRunAllowed(const Rapids& rapids, int key);
 

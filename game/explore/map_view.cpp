@@ -30,29 +30,22 @@ const GridSpot* CurrentSpot(const ExploreContext& ctx, const ExploreSession& ses
   return nullptr;
 }
 
-// A terrain or object picture by code: the world's (below 10000) or the standard set's.
-const Surface* TileBitmap(const MapScreen& screen, int32_t code) {
-  const auto& list =
-      code >= kStandardCodeBase ? screen.standardTiles.pictures : screen.session.worldTiles.pictures;
-  const int64_t i = code >= kStandardCodeBase ? code - kStandardCodeBase : code;
-  return code >= 0 && i < static_cast<int64_t>(list.size()) ? &list[static_cast<size_t>(i)] : nullptr;
-}
+TileLookup TilesOf(const MapScreen& screen) { return {screen.standardTiles, &screen.session.worldTiles}; }
 
 void DrawMasked(Surface& surface, const MapScreen& screen, int32_t code, int x, int y) {
-  const TilePictures& tiles = code >= kStandardCodeBase ? screen.standardTiles : screen.session.worldTiles;
-  const int64_t i = code >= kStandardCodeBase ? code - kStandardCodeBase : code;
-  if (code < 0 || i >= static_cast<int64_t>(tiles.maskedPictures.size()) ||
-      i >= static_cast<int64_t>(tiles.masks.size()))
-    return;
-  surface.Blit(x, y, kCell, kCell, tiles.masks[static_cast<size_t>(i)], 0, 0, Rop::kAnd);
-  surface.Blit(x, y, kCell, kCell, tiles.maskedPictures[static_cast<size_t>(i)], 0, 0, Rop::kOr);
+  const TileLookup tiles = TilesOf(screen);
+  const Surface* picture = tiles.Masked(code);
+  const Surface* mask = tiles.Mask(code);
+  if (!picture || !mask) return;
+  surface.Blit(x, y, kCell, kCell, *mask, 0, 0, Rop::kAnd);
+  surface.Blit(x, y, kCell, kCell, *picture, 0, 0, Rop::kOr);
 }
 
 void DrawCells(Surface& surface, const MapScreen& screen, const LitWindow& lit, int originX, int originY) {
   for (int c = lit.firstColumn; c <= lit.lastColumn; ++c)
     for (int r = lit.firstRow; r <= lit.lastRow; ++r)
-      if (const Surface* tile = TileBitmap(
-              screen, screen.session.view.viewCells[static_cast<size_t>(c)][static_cast<size_t>(r)]))
+      if (const Surface* tile = TilesOf(screen).Picture(
+              screen.session.view.viewCells[static_cast<size_t>(c)][static_cast<size_t>(r)]))
         surface.Blit(originX + kCell * c, originY + kCell * r, kCell, kCell, *tile, 0, 0);
 }
 
@@ -67,6 +60,14 @@ void FillOutside(Surface& surface, const LitWindow& lit, int columns, int rows) 
 }
 
 }  // namespace
+
+const Surface* TileLookup::At(std::vector<Surface> TilePictures::*list, int32_t code) const {
+  const TilePictures* set = code >= kStandardCodeBase ? &standard : world;
+  if (!set || code < 0) return nullptr;
+  const std::vector<Surface>& pictures = set->*list;
+  const int64_t i = code >= kStandardCodeBase ? code - kStandardCodeBase : code;
+  return i < static_cast<int64_t>(pictures.size()) ? &pictures[static_cast<size_t>(i)] : nullptr;
+}
 
 std::string MinutesText(float timeLeft) { return Format("%3d", static_cast<int>(timeLeft)); }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "game/explore/session.h"
 #include "game/platform/surface.h"
@@ -20,6 +22,20 @@ struct LitWindow {
 LitWindow MapLitWindow(int hour);
 // The lit part of a 10 x 10 hole or rapids grid round the angler's cell.
 LitWindow GridLitWindow(int hour, int column, int row);
+
+// The pictures of a terrain or object code: the world's (below 10000, made at the session's
+// first map paint) or the standard set's; null for a code neither has.
+struct TileLookup {
+  const TilePictures& standard;
+  const TilePictures* world;  // null before the world's pictures are made
+
+  const Surface* Picture(int32_t code) const { return At(&TilePictures::pictures, code); }
+  const Surface* Masked(int32_t code) const { return At(&TilePictures::maskedPictures, code); }
+  const Surface* Mask(int32_t code) const { return At(&TilePictures::masks, code); }
+
+ private:
+  const Surface* At(std::vector<Surface> TilePictures::*list, int32_t code) const;
+};
 
 // What a paint of the map or rapids screen needs: the session, the world and both sets of
 // tile bitmaps (the standard set's, made once per run, and the world's, made once per

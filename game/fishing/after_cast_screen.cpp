@@ -31,11 +31,13 @@ void PrepareSideView(FishingContext& context, AfterCastScreenState& state, const
     state.water = MakeWaterPicture(state.layout, PaletteColour(hole.holeExtraA), visit, context.random);
     visit.bottomDrawn = true;
     state.chartMade = false;
+    state.shown.Forget();
   }
   if (!visit.depthFinderOn) state.chartMade = false;
   if (visit.depthFinderOn && !state.chartMade) {
     state.chart = MakeDepthFinderChart(state.layout.surfaceY - 1, visit.lcrDepth, visit);
     state.chartMade = true;
+    state.shown.Forget();
   }
 }
 

@@ -4,7 +4,7 @@
 // keeps for the cast, and what each tick or key redraws.
 
 #include "game/fishing/after_cast.h"
-#include "game/fishing/side_view.h"
+#include "game/fishing/side_view_paint.h"
 
 namespace b3 {
 
@@ -13,6 +13,7 @@ struct AfterCastScreenState {
   Surface water;
   Surface chart;
   bool chartMade = false;
+  SideViewShown shown;  // what the window shows of the side view
 };
 
 // Makes the layout, the water picture (once per cast) and the chart (while the finder is
@@ -20,7 +21,8 @@ struct AfterCastScreenState {
 void PrepareSideView(FishingContext& context, AfterCastScreenState& state, const SideViewPictures& pictures,
                      int width, int height);
 
-// The side view of the current cast, ready to paint.
+// The side view of the current cast, ready to paint (PaintSideViewChanges with `shown`
+// paints only what changed since the last paint).
 SideView SideViewOf(FishingContext& context, const AfterCastScreenState& state,
                     const SideViewPictures& pictures);
 

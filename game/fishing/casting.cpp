@@ -26,6 +26,12 @@ void SetModes(FishingContext& context, int mode) {
 
 int HoleMode(const FishingContext& context) { return kHoleModeBase + context.visit.hole; }
 
+// Aiming ends without a cast: the arrow is back and so is the hole.
+void StopAiming(FishingContext& context) {
+  context.host().SetCursorShape(CursorShape::kArrow);
+  context.shell.SetGameMode(HoleMode(context));
+}
+
 // The angler's cell centre on screen (the hole picture starts at the client's corner).
 int AnglerScreenX(const HoleVisit& visit) { return visit.column * kCellPixels + kCellPixels / 2; }
 int AnglerScreenY(const HoleVisit& visit) { return visit.row * kCellPixels + kCellPixels / 2; }
@@ -56,7 +62,7 @@ int CastDirectionOf(int dx, int dy) {
 void Cast(FishingContext& context, int x, int y) {
   HoleVisit& visit = context.visit;
   if (x < 0 || x > kHolePixels || y < 0 || y > kHolePixels) {
-    context.shell.SetGameMode(HoleMode(context));
+    StopAiming(context);
     return;
   }
   Rig& rig = context.ActiveRig();
@@ -70,7 +76,7 @@ void Cast(FishingContext& context, int x, int y) {
   rig.lureY = 10.0f * static_cast<float>(y) / kCellPixels;
   if (CellDepth(HoleOf(context), CellOf(rig.lureX), CellOf(rig.lureY)) < 0.0f) {
     context.shell.Message("Try casting in the water!");
-    context.shell.SetGameMode(HoleMode(context));
+    StopAiming(context);
     return;
   }
   context.PlaySound(kCastSound);
@@ -164,6 +170,7 @@ void EndCast(FishingContext& context) {
     if (fish.state == fish_state::kApproaching || fish.state == fish_state::kBiting)
       fish.state = fish_state::kLooking;
   context.host().KillTimer(kAfterCastTimer);
+  context.host().SetCursorShape(CursorShape::kArrow);  // Esc while aiming
   visit.status.clear();
   SetModes(context, HoleMode(context));
   context.shell.Invalidate(true);

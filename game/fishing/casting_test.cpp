@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "game/base/game_modes.h"
@@ -286,12 +287,16 @@ TEST(Aiming, EscEndsTheCast) {
   CastingKey(*a.c, KeyEvent{key::kEscape});
   EXPECT_EQ(a.shell->Messages(), std::vector<std::string>{"Cast to same spot?"});
   EXPECT_EQ(a.shell->mode, mode::kHoleFirst);
+  const auto& lines = a.shell->Transcript();
+  EXPECT_EQ(std::find(lines.begin(), lines.end(), "cursor cross") - lines.begin() + 1,
+            std::find(lines.begin(), lines.end(), "cursor arrow") - lines.begin())
+      << "no cross-hair once aiming is over";
 }
 
 TEST(HoleKeys, RigsHelpMovesAndThePopup) {
   AtHole a("");
   std::vector<int> moves;
-  a.w.hooks.holeMove = [&](int k) { moves.push_back(k); };
+  a.w.hooks.holeMove = [&](FishingContext&, int k) { moves.push_back(k); };
   HoleKey(*a.c, KeyEvent{'3'});
   EXPECT_EQ(a.w.session.activeRig, 2);
   HoleKey(*a.c, KeyEvent{key::kLeft});

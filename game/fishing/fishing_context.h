@@ -23,6 +23,7 @@
 
 namespace b3 {
 
+struct FishingContext;
 struct HoleVisit;
 
 // The bites, the fight, landing and the losses plug in here; each hook may be left empty,
@@ -60,8 +61,8 @@ struct FishingHooks {
   // The player's session is over (his time ran out at the hole).
   std::function<void()> endSession;
   // An arrow, 'E' or 'M' at the hole: the angler moves on the hole's grid, boards or
-  // leaves a boat, or switches the motor.
-  std::function<void(int key)> holeMove;
+  // leaves a boat, or switches the motor (HoleMove, with the map's session).
+  std::function<void(FishingContext& context, int key)> holeMove;
   // The angler leaves the hole for the map (mode 1000 + player, the map view refreshed).
   std::function<void()> returnToMap;
 };

@@ -87,6 +87,9 @@ TEST(HabitatPenalties, ZeroWhenTheHoleSuitsOneOrMoreWhenNot) {
   };
   const Case cases[] = {
       {"good depth", 5.0f, 0, 47.0f, 0.0f},
+      {"just deeper than the shallowest", 2.01f, 0, 47.0f, 0.0f},
+      {"exactly the shallowest: not inside", 2.0f, 0, 47.0f, 1.0f},
+      {"exactly the deepest: not inside", 10.0f, 0, 47.0f, 1.0f},
       {"bad depth", 50.0f, 0, 47.0f, 1.0f},
       {"bad depth, liked bottom", 50.0f, 2, 47.0f, 0.0f},
       {"a score of exactly 0", 50.0f, 1, 47.0f, 1.0f},

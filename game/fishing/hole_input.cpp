@@ -8,7 +8,7 @@ namespace b3 {
 void HoleKey(FishingContext& context, const KeyEvent& key) {
   const int k = key.key;
   if (k == key::kLeft || k == key::kUp || k == key::kRight || k == key::kDown || k == 'E' || k == 'M') {
-    if (context.hooks.holeMove) context.hooks.holeMove(k);
+    if (context.hooks.holeMove) context.hooks.holeMove(context, k);
     return;
   }
   if (SelectActiveRig(context.session, k)) {

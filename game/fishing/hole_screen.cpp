@@ -32,8 +32,9 @@ LitCells HoleLitCells(int hour, int column, int row) {
 
 void PaintHoleScreen(Surface& surface, const HoleScreenView& view) {
   const HoleVisit& visit = view.visit;
+  // All on black: a shorter rig line or status text leaves nothing of a longer one behind.
+  surface.FillRect(0, 0, surface.Width(), surface.Height(), 0);
   // The grid: only the lit cells round the angler; the angler is seen even in the dark.
-  surface.FillRect(0, 0, kHolePixels, kHolePixels, 0);
   const LitCells lit = HoleLitCells(static_cast<int>(view.timeOfDay), visit.column, visit.row);
   for (int c = lit.firstColumn; c <= lit.lastColumn; ++c)
     for (int r = lit.firstRow; r <= lit.lastRow; ++r)

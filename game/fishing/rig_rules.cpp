@@ -113,6 +113,9 @@ std::string RigTackleProblem(const Rig& rig, const ItemTable& items) {
     if (!known)
       return std::string("The ") + p.what + " of this rig is no longer there!\nChoose / Modify Rig first.";
   }
+  // Every foot of it lost to snags and breaks: the reel is empty.
+  if (rig.line >= 0 && rig.lineOnReel <= 0)
+    return "There is no line left on the reel!\nChoose / Modify Rig first.";
   return "";
 }
 

@@ -53,7 +53,8 @@ std::string RigMissingText(const Rig& rig);
 bool RigComplete(GameShell& shell, const Rig& rig, bool silent);
 
 // The tackle of a rig that the catalogue does not have (a part out of its category or an
-// item without a name): the sentence that says so, empty when all is there.
+// item without a name), or a reel whose line is all gone: the sentence that says so, empty
+// when all is there.
 std::string RigTackleProblem(const Rig& rig, const ItemTable& items);
 
 // Every cast remembers its bait or lure, float, hook and weight for the re-rig.

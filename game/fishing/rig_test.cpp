@@ -114,6 +114,10 @@ TEST(RigTackleProblem, NamesTackleTheCatalogueDoesNotHave) {
   EXPECT_EQ(RigTackleProblem(tippet, *w.items), "");
   tippet.leader = 110;
   EXPECT_NE(RigTackleProblem(tippet, *w.items).find("tippet"), std::string::npos);
+  Rig empty = FullRig();
+  empty.lineOnReel = 0;  // every foot lost since the line was spooled
+  EXPECT_EQ(RigTackleProblem(empty, *w.items),
+            "There is no line left on the reel!\nChoose / Modify Rig first.");
 }
 
 TEST(SelectActiveRig, KeysOneToFourAndTheKeypad) {

@@ -21,6 +21,14 @@ namespace b3 {
 
 struct Catalogue;
 
+// The float's picture: 6 x 10 pixels upright, 10 x 6 lying on its side.
+constexpr int kFloatPictureWidth = 6;
+constexpr int kFloatPictureHeight = 10;
+
+// The smallest rectangle holding both (an empty one holds nothing); what two share.
+Rect RectUnion(const Rect& a, const Rect& b);
+Rect RectIntersection(const Rect& a, const Rect& b);
+
 // Where the parts of the side view lie on a client area of width x height.
 struct SideViewLayout {
   int panelX = 0;      // x0: the readouts panel's left edge
@@ -31,6 +39,7 @@ struct SideViewLayout {
   int waterWidth = 0;
   int waterHeight = 0;  // the visible depth in pixels
   Rect Water() const { return {waterLeft, surfaceY, waterWidth, waterHeight}; }
+  bool operator==(const SideViewLayout&) const = default;
 };
 
 // `scenery` is the picture of the cast's direction (null without one).
@@ -81,6 +90,7 @@ Point FloatPicturePoint(const Rig& rig);
 Rect PlaceSideViewPictures(const SideViewLayout& layout, const SideViewPictures& pictures, HoleVisit& visit,
                            Rig& rig);
 
+// The whole side view (side_view_paint.h paints only what changed since the last paint).
 void PaintSideView(Surface& surface, const SideView& view);
 
 // The area of a tick's redraw: the whole water ("Perfect, but possibly flickery"), or only

@@ -186,6 +186,14 @@ inline uint8_t Mix(uint8_t under, uint8_t over, int alpha) {
   return static_cast<uint8_t>((under * (255 - alpha) + over * alpha + 127) / 255);
 }
 
+void Note(int x, int y, TextSize size, std::string_view text, const Font& font, Rgb colour) {
+  TextNotes& notes = Notes();
+  // Texts drawn outside paints are noted too; keep such a list from growing without end.
+  if (notes.texts.size() >= 65536) notes.texts.clear();
+  notes.texts.push_back({x, y, size.width, size.height, Cp1252ToUtf8(text), FontName(font.face), font.points,
+                         font.bold, colour});
+}
+
 }  // namespace
 
 const char* FontName(FontFace face) {
@@ -218,13 +226,7 @@ TextSize MeasureText(const Font& font, std::string_view text) {
 TextSize DrawText(Surface& surface, int x, int y, std::string_view text, const Font& font, Rgb colour,
                   TextBackground mode, Rgb background) {
   const TextSize size = MeasureText(font, text);
-  TextNotes& notes = Notes();
-  if (notes.on) {
-    // Texts drawn outside paints are noted too; keep such a list from growing without end.
-    if (notes.texts.size() >= 65536) notes.texts.clear();
-    notes.texts.push_back({x, y, size.width, size.height, Cp1252ToUtf8(text), FontName(font.face),
-                           font.points, font.bold, colour});
-  }
+  if (Notes().on) Note(x, y, size, text, font, colour);
   SizedFace* face = Fonts().Get(font);
   if (!face) return size;
   if (mode == TextBackground::kOpaque) surface.FillRect(x, y, size.width, size.height, background);
@@ -264,6 +266,11 @@ TextSize DrawTextCentred(Surface& surface, const Rect& box, std::string_view tex
 }
 
 void SetTextNoting(bool on) { Notes().on = on; }
+bool TextNoting() { return Notes().on; }
+
+void NoteText(int x, int y, std::string_view text, const Font& font, Rgb colour) {
+  if (Notes().on) Note(x, y, MeasureText(font, text), text, font, colour);
+}
 void ClearDrawnTexts() { Notes().texts.clear(); }
 const std::vector<DrawnText>& DrawnTexts() { return Notes().texts; }
 

@@ -62,6 +62,10 @@ struct DrawnText {
   Rgb colour = 0;
 };
 void SetTextNoting(bool on);
+bool TextNoting();
+// Notes a text as drawn without drawing it: a paint that redraws only what changed still
+// lists every text of its screen.
+void NoteText(int x, int y, std::string_view text, const Font& font, Rgb colour);
 void ClearDrawnTexts();
 const std::vector<DrawnText>& DrawnTexts();
 

@@ -1,9 +1,12 @@
 #include "game/screens/hole_screen.h"
 
+#include "game/explore/map_view.h"
+#include "game/explore/terrain_lookup.h"
 #include "game/fishing/after_cast.h"
 #include "game/fishing/casting.h"
 #include "game/fishing/fight_hooks.h"
 #include "game/fishing/hole_fish.h"
+#include "game/fishing/hole_grid.h"
 #include "game/fishing/hole_input.h"
 #include "game/fishing/hole_screen.h"
 #include "game/fishing/side_view.h"
@@ -14,19 +17,6 @@ namespace b3 {
 namespace {
 
 constexpr int32_t kAnglerPictureBase = 10256;  // standard terrain 256 + the angler's picture
-
-// The picture of a standard terrain type's current frame (the world's own pictures are
-// drawn by the map once its bitmaps are made).
-const Surface* StandardPicture(const ScreenContext& context, const TerrainType* type, bool masked) {
-  if (!type || type->frames.empty()) return nullptr;
-  const size_t frame = (context.shell.host().Milliseconds() / 250u) % type->frames.size();
-  const int32_t code = type->frames[frame].pictureIndex;
-  if (code < kStandardCodeBase) return nullptr;
-  const TilePictures& tiles = context.artwork.tiles.tiles;
-  const auto& list = masked ? tiles.maskedPictures : tiles.pictures;
-  const size_t i = static_cast<size_t>(code - kStandardCodeBase);
-  return i < list.size() ? &list[i] : nullptr;
-}
 
 }  // namespace
 
@@ -83,27 +73,45 @@ void HoleScreen::Paint(ScreenContext& context, Surface& surface) {
                       fishing->character,
                       context.catalogue,
                       fishing->TimeOfDayNow()};
+  // The cells and the angler as the map shows them, animated terrain at its current frame.
+  const TerrainSet& standard = context.catalogue.standardTerrain;
+  const ExploreSession* map = play_->mapSession;
+  const TileLookup tiles{context.artwork.tiles.tiles,
+                         map && map->worldPicturesMade ? &map->worldTiles : nullptr};
+  const int frame = FrameCounter(context.shell.host().Milliseconds());
+  const auto current = [&](int32_t code) { return PictureOf(TerrainOf(world, standard, code), code, frame); };
   for (int c = 0; c < 10; ++c)
-    for (int r = 0; r < 10; ++r) {
-      const uint8_t byte = hole.cells[static_cast<size_t>(GridSpot::CellIndex(c, r))];
-      const TerrainType* type =
-          TerrainTypeOf(world, context.catalogue.standardTerrain, TerrainCodeFor(world, hole.palette, byte));
-      view.cells[static_cast<size_t>(c * 10 + r)] = StandardPicture(context, type, false);
-    }
-  const TerrainType* angler = TerrainTypeOf(world, context.catalogue.standardTerrain,
-                                            kAnglerPictureBase + fishing->session.sprite % 32);
-  view.angler = StandardPicture(context, angler, true);
-  if (angler && !angler->frames.empty()) {
-    const size_t i = static_cast<size_t>(angler->frames.front().pictureIndex - kStandardCodeBase);
-    const auto& masks = context.artwork.tiles.tiles.masks;
-    view.anglerMask = i < masks.size() ? &masks[i] : nullptr;
-  }
+    for (int r = 0; r < 10; ++r)
+      view.cells[static_cast<size_t>(c * 10 + r)] =
+          tiles.Picture(current(GridTerrainCode(world, hole, c, r)));
+  const int sprite = fishing->session.sprite % 32;
+  const int32_t angler =
+      current(map ? map->objectPictures[static_cast<size_t>(sprite)] : kAnglerPictureBase + sprite);
+  view.angler = tiles.Masked(angler);
+  view.anglerMask = tiles.Mask(angler);
   PaintHoleScreen(surface, view);
 }
 
 void HoleScreen::Key(ScreenContext& context, const KeyEvent& key) {
   if (!mode::kHoleKeyModes.Contains(context.Mode())) return;
   if (auto fishing = play_->Context(context)) HoleKey(*fishing, key);
+}
+
+void HoleScreen::Timer(ScreenContext& context, TimerId timer) {
+  if (timer != TimerId::kMap || !context.play.world || play_->visit.hole < 0 ||
+      play_->visit.hole >= static_cast<int>(context.play.world->holes.size()))
+    return;
+  const World& world = *context.play.world;
+  const Hole& hole = world.holes[static_cast<size_t>(play_->visit.hole)];
+  for (int c = 0; c < 10; ++c)
+    for (int r = 0; r < 10; ++r) {
+      const TerrainType* type =
+          TerrainOf(world, context.catalogue.standardTerrain, GridTerrainCode(world, hole, c, r));
+      if (type && type->frames.size() > 1) {
+        context.host().InvalidateRect(Rect{0, 0, kHolePixels, kHolePixels}, false);
+        return;
+      }
+    }
 }
 
 void CastingScreen::Key(ScreenContext& context, const KeyEvent& key) {
@@ -135,7 +143,7 @@ void AfterCastScreen::Paint(ScreenContext& context, Surface& surface) {
   if (!fishing) return;
   const SideViewPictures pictures = Pictures(context, *fishing);
   PrepareSideView(*fishing, play_->afterCast, pictures, surface.Width(), surface.Height());
-  PaintSideView(surface, SideViewOf(*fishing, play_->afterCast, pictures));
+  PaintSideViewChanges(surface, SideViewOf(*fishing, play_->afterCast, pictures), play_->afterCast.shown);
 }
 
 void AfterCastScreen::Key(ScreenContext& context, const KeyEvent& key) {

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "game/core/screen_handler.h"
+#include "game/explore/session.h"
 #include "game/fishing/after_cast_screen.h"
 #include "game/fishing/fishing_context.h"
 #include "game/fishing/hole_visit.h"
@@ -40,6 +41,9 @@ struct HolePlay {
   AfterCastScreenState afterCast;
   // The window's context of the last event at the hole, for the hooks the shell plugs in.
   ScreenContext* current = nullptr;
+  // The map's session, whose pictures of the world's terrain and of the angler the hole
+  // shows; none: the standard pictures only.
+  const ExploreSession* mapSession = nullptr;
 
   // The rules' view of the current player at the hole, the fight rules plugged in; nothing
   // without a world or a character.
@@ -56,6 +60,8 @@ class HoleScreen : public ScreenHandler {
   explicit HoleScreen(std::shared_ptr<HolePlay> play) : play_(std::move(play)) {}
   void Paint(ScreenContext& context, Surface& surface) override;
   void Key(ScreenContext& context, const KeyEvent& key) override;
+  // The map's timer: the hole's animated terrain moves on.
+  void Timer(ScreenContext& context, TimerId timer) override;
   std::optional<PopupKind> Popup(int mode) const override {
     if (mode::kHolePopupModes.Contains(mode)) return PopupKind::kAtHole;
     return std::nullopt;

@@ -8,6 +8,7 @@
 #include "game/explore/world_travel.h"
 #include "game/fishing/casting.h"
 #include "game/fishing/hole_fish.h"
+#include "game/fishing/hole_moves.h"
 #include "game/platform/dialog.h"
 #include "game/screens/character_dialogs.h"
 #include "game/screens/hole_screen.h"
@@ -99,19 +100,24 @@ void GoFishin(ScreenContext& context, ExploreScreen& map) {
 }
 
 // The map hands the player to the hole and takes him back: the hole is stocked as he
-// enters; arrows at the hole move him on its grid, over its edge and Exit Hole release the
-// hole and return him to the map.
+// enters; arrows, 'E' and 'M' at the hole move him on its grid with the map's session;
+// Exit Hole releases the hole and returns him to the map, as does the end of his time.
 void ConnectMapAndHole(const std::shared_ptr<ExploreScreen>& outside, const std::shared_ptr<HolePlay>& hole) {
   // The screen table owns both for the window's life; plain pointers keep the two from
   // owning each other.
   HolePlay* play = hole.get();
   ExploreScreen* map = outside.get();
+  play->mapSession = &map->Session();
   outside->SetEnterHole([play](ScreenContext& c, int number, int column, int row, int fish) {
     play->Enter(c, number, column, row, fish);
   });
-  hole->hooks.holeMove = [play, map](int key) {
+  hole->hooks.holeMove = [play, map](FishingContext& fishing, int key) {
     if (!play->current) return;
-    if (!map->MoveAtHole(*play->current, key, play->visit.column, play->visit.row)) ReleaseHole(play->visit);
+    const bool atHole =
+        map->AtHole(*play->current, [&fishing, key](ExploreContext& ctx, ExploreSession& session) {
+          HoleMove(fishing, ctx, session, key);
+        });
+    if (!atHole) ReleaseHole(play->visit);
   };
   hole->hooks.returnToMap = [play, map] {
     if (play->current) map->ExitHole(*play->current);
@@ -125,6 +131,7 @@ CommandTable::Command Help(int dialog) {
 // The commands of the "AtHole" popup that the fishing rules carry out.
 void RegisterHoleCommands(CommandTable& commands, const std::shared_ptr<HolePlay>& hole) {
   commands.Add(cmd::kExitHole, [hole](ScreenContext& c) {
+    c.shell.ShowScrollBars(false);
     if (auto fishing = hole->Context(c)) ExitHole(*fishing);
   });
   commands.Add(cmd::kCastRecast, [hole](ScreenContext& c) {

@@ -13,6 +13,7 @@ read from the file beside SCRIPT with the extension ".expect", one per line:
   status N            the exit status the run must end with (default 0)
   in NAME             the checks below look at NAME in WORKDIR (default "transcript")
   absent GLOB         no file in WORKDIR matches GLOB
+  differ A B          the files A and B in WORKDIR differ (two screenshots of a moving scene)
   same NAME FILE      NAME in WORKDIR holds exactly the bytes of FILE (beside SCRIPT)
   ! TEXT              no line of the file holds TEXT
   ~ REGEX             a line after the previous match matches REGEX (Python syntax)
@@ -95,7 +96,18 @@ def main():
             continue
         if current is None:
             current, lines = "transcript", load("transcript")
-        if line.startswith("same "):
+        if line.startswith("differ "):
+            names = line.split()[1:]
+            contents = []
+            for name in names:
+                path = os.path.join(workdir, name)
+                if not os.path.exists(path):
+                    fail("%s: the run wrote no file %s" % (where, name))
+                with open(path, "rb") as f:
+                    contents.append(f.read())
+            if len(contents) != 2 or contents[0] == contents[1]:
+                fail("%s: %s should differ" % (where, " and ".join(names)))
+        elif line.startswith("same "):
             name, expected = line[5:].split()
             written = os.path.join(workdir, name)
             if not os.path.exists(written):
