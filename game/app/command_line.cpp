@@ -15,6 +15,8 @@ const char* UsageText() {
          "  --script FILE           the script that plays the game (implies --headless)\n"
          "  --transcript FILE       where the run writes its transcript (headless default: standard output)\n"
          "  --window-screenshot PNG write what the window shows once the main menu is up, then end\n"
+         "  --zoom N                the window's zoom, 1-4 (default: the last one, else the largest that "
+         "fits)\n"
          "  --help                  this text\n"
          "  --version               the program's version\n";
 }
@@ -44,13 +46,21 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string* 
     } else if (arg == "--headless") {
       c.headless = true;
     } else if (arg == "--data-dir" || arg == "--script" || arg == "--transcript" ||
-               arg == "--window-screenshot" || arg == "--seed") {
+               arg == "--window-screenshot" || arg == "--seed" || arg == "--zoom") {
       const char* v = value();
       if (!v) return std::nullopt;
       if (arg == "--data-dir") c.dataDir = v;
       if (arg == "--script") c.script = v, c.headless = true;
       if (arg == "--transcript") c.transcript = v;
       if (arg == "--window-screenshot") c.windowScreenshot = v;
+      if (arg == "--zoom") {
+        const std::string_view z = v;
+        if (z.size() != 1 || z[0] < '1' || z[0] > '4') {
+          *error = std::string("--zoom needs a number 1-4, not \"") + v + "\"";
+          return std::nullopt;
+        }
+        c.zoom = z[0] - '0';
+      }
       if (arg == "--seed") {
         errno = 0;
         char* end = nullptr;

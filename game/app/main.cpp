@@ -7,6 +7,7 @@
 #include "game/base/files.h"
 #include "game/platform/script/script_host.h"
 #include "game/platform/sdl/sdl_host.h"
+#include "game/platform/window_file.h"
 #include "game/shell/game_window.h"
 
 namespace {
@@ -39,6 +40,9 @@ int RunWindow(const b3::CommandLine& c, uint32_t seed) {
   options.dataDir = c.dataDir;
   options.screenshotAtStart = c.windowScreenshot;
   options.transcript = c.transcript;
+  options.zoom = c.zoom;
+  // The test picture of the start screen is not a player's window: nothing is kept.
+  if (c.windowScreenshot.empty()) options.windowFile = b3::WindowFilePath();
   std::string error;
   auto host = b3::SdlHost::Create(options, &error);
   if (!host) {

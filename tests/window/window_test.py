@@ -10,11 +10,13 @@ place on the screen matters, in a picture of the screen.
 import os
 import re
 import shutil
+import struct
 import subprocess
 import sys
 import tempfile
 import time
 import unittest
+import zlib
 
 from Xlib import X, XK, display
 from Xlib.ext import xtest
@@ -81,6 +83,17 @@ class Screen:
         self.d.sync()
         time.sleep(0.05)
 
+    def key_with(self, modifier, name):
+        """A key pressed while a modifier (Control_L, Alt_L) is held."""
+        held = self.d.keysym_to_keycode(XK.string_to_keysym(modifier))
+        xtest.fake_input(self.d, X.KeyPress, held)
+        self.d.sync()
+        time.sleep(0.02)
+        self.key(name)
+        xtest.fake_input(self.d, X.KeyRelease, held)
+        self.d.sync()
+        time.sleep(0.05)
+
     def type(self, text):
         for ch in text:
             self.key(ch)
@@ -98,6 +111,18 @@ class Picture:
     def pixel(self, x, y):
         i = (y * self.width + x) * 4
         return self.data[i + 2], self.data[i + 1], self.data[i]
+
+    def save(self, path):
+        """Writes the picture as a PNG (to look at a failure)."""
+        height = len(self.data) // (4 * self.width)
+        rows = b"".join(b"\0" + bytes(c for i in range(y * self.width, (y + 1) * self.width)
+                                      for c in (self.data[4 * i + 2], self.data[4 * i + 1], self.data[4 * i]))
+                        for y in range(height))
+        def chunk(kind, body):
+            return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
+        with open(path, "wb") as f:
+            f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", self.width, height, 8, 2, 0, 0, 0))
+                    + chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
 
 
 def frame_of(picture, colour, least=40):
@@ -125,10 +150,13 @@ def frame_of(picture, colour, least=40):
 class Program:
     """A program run with a transcript in its own folder."""
 
-    def __init__(self, args, cwd):
+    def __init__(self, args, cwd, config=None):
         self.transcript = os.path.join(cwd, "transcript.txt")
-        env = dict(os.environ, SDL_AUDIODRIVER="dummy", QSETUP_OPENER="true")
-        self.log = open(os.path.join(cwd, "log.txt"), "w")
+        # The game keeps its window in the config folder: the test's own, never the user's.
+        env = dict(os.environ, SDL_AUDIODRIVER="dummy", QSETUP_OPENER="true",
+                   XDG_CONFIG_HOME=config or os.path.join(cwd, "config"))
+        self.log_path = os.path.join(cwd, "log.txt")
+        self.log = open(self.log_path, "w")
         self.process = subprocess.Popen(args + ["--transcript", self.transcript], cwd=cwd, env=env,
                                         stdout=self.log, stderr=subprocess.STDOUT)
 
@@ -154,6 +182,16 @@ class Program:
     def count(self, pattern):
         return sum(1 for line in self.lines() if re.search(pattern, line))
 
+    def output(self):
+        with open(self.log_path, encoding="utf-8", errors="replace") as f:
+            return f.read()
+
+    def wait_for_exit(self, timeout=8):
+        try:
+            return self.process.wait(timeout)
+        except subprocess.TimeoutExpired:
+            raise AssertionError("the program did not end; transcript:\n" + "\n".join(self.lines()))
+
     def stop(self):
         if self.process.poll() is None:
             self.process.terminate()
@@ -169,11 +207,11 @@ SCREEN = None
 
 
 class GameWindowTest(unittest.TestCase):
-    """bogwaddle3 at its main menu, 640 x 480 at the screen's top-left corner."""
+    """bogwaddle3 at its main menu, 640 x 480 (zoom 1) at the screen's top-left corner."""
 
     def setUp(self):
         self.dir = tempfile.mkdtemp(prefix="b3_window_")
-        self.game = Program([GAME, "--data-dir", DATA, "--seed", "1"], self.dir)
+        self.game = Program([GAME, "--data-dir", DATA, "--seed", "1", "--zoom", "1"], self.dir)
         self.game.wait_for(r"^mode 200$")
         self.x, self.y, self.w, self.h = SCREEN.find_window("Bogwaddle III")
         SCREEN.move(*self.at(320, 240))  # keys go to the window under the mouse (no window manager)
@@ -300,6 +338,137 @@ class GameWindowTest(unittest.TestCase):
         SCREEN.key("Return")
         self.game.wait_for(r'^msgbox "Click OK to continue" .* -> ok$')
         self.game.wait_for(r"^scrollbars hidden$")
+
+
+HELP_MAIN = "32776"  # the main menu's "Help" item
+
+
+class ZoomedWindowTest(unittest.TestCase):
+    """bogwaddle3 zoomed and fullscreen on the 1920 x 1080 desktop, and the window file that
+    keeps zoom, fullscreen and place between runs."""
+
+    def setUp(self):
+        self.dir = tempfile.mkdtemp(prefix="b3_zoom_")
+        self.config = os.path.join(self.dir, "config")
+        self.window_file = os.path.join(self.config, "bogwaddle3", "window.toml")
+
+    def tearDown(self):
+        if os.path.isdir(self.config):
+            subprocess.run(["chattr", "-i", self.config], stderr=subprocess.DEVNULL)
+            os.chmod(self.config, 0o755)
+        shutil.rmtree(self.dir, ignore_errors=True)
+
+    def start(self, *args):
+        """The game at its main menu; its window's place and size."""
+        game = Program([GAME, "--data-dir", DATA, "--seed", "1", *args], self.dir, self.config)
+        self.addCleanup(game.stop)
+        game.wait_for(r"^mode 200$")
+        x, y, w, h = SCREEN.find_window("Bogwaddle III")
+        SCREEN.move(x + 300, y + 300)  # keys go to the window under the mouse
+        time.sleep(0.3)
+        return game, (x, y, w, h)
+
+    def quit(self, game):
+        """Quit from the main menu by its keys; the exit status."""
+        for _ in range(3):
+            SCREEN.key("x")
+            time.sleep(0.4)  # the menu opens and takes keys
+            SCREEN.key("q")
+            try:
+                return game.process.wait(3)
+            except subprocess.TimeoutExpired:
+                pass
+        self.fail("the game did not quit; transcript:\n" + "\n".join(game.lines()))
+
+    def wait_for_size(self, size):
+        """The game window's size once it is `size` (or after a while)."""
+        end = time.time() + 3
+        while SCREEN.find_window("Bogwaddle III")[2:] != size and time.time() < end:
+            time.sleep(0.05)
+        return SCREEN.find_window("Bogwaddle III")[2:]
+
+    def wait_for_green(self, x, y):
+        """Waits until the screen point shows the green of a window's border."""
+        end = time.time() + 5
+        while time.time() < end:
+            r, g, b = SCREEN.picture(x, y, 1, 1).pixel(0, 0)
+            if r < 40 and b < 40 and 100 < g < 180:
+                return
+            time.sleep(0.03)
+        SCREEN.picture(0, 0, 1920, 1080).save(os.path.join(tempfile.gettempdir(), "b3_no_border.png"))
+        self.fail("no window border at %d,%d (the screen: b3_no_border.png in the temporary folder)" % (x, y))
+
+    def test_default_zoom_fits_the_desktop_and_menus_answer_alike_at_each_zoom(self):
+        chosen = []
+        for args, zoom in (((), 2), (("--zoom", "3"), 3)):
+            game, (x, y, w, h) = self.start(*args)
+            self.assertEqual((w, h), (640 * zoom, 480 * zoom))
+            SCREEN.click(x + 100 * zoom, y + 100 * zoom, button=3)
+            self.wait_for_green(x + 120 * zoom, y + 100 * zoom)  # the menu's top edge
+            time.sleep(0.1)
+            SCREEN.click(x + 140 * zoom, y + 157 * zoom)  # the menu's "Help" line, in client pixels
+            chosen.append(game.wait_for(r"^menu Main at 100,100 -> ").split()[-1])
+            game.wait_for(r"^menu Main .* -> %s$" % HELP_MAIN)
+            time.sleep(0.3)
+            SCREEN.key("Return")
+            game.wait_for(r'^dialog 159 "Help" -> ok$')
+            game.stop()
+        self.assertEqual(chosen, [HELP_MAIN, HELP_MAIN])
+
+    def test_keys_zoom_and_fullscreen_and_the_window_file_keeps_them(self):
+        game, (x, y, w, h) = self.start()
+        self.assertEqual((w, h), (1280, 960))
+        for key, size in (("minus", (640, 480)), ("plus", (1280, 960)), ("plus", (1920, 1440))):
+            SCREEN.key_with("Control_L", key)
+            self.assertEqual(self.wait_for_size(size), size, key)
+        SCREEN.key_with("Control_L", "minus")  # back to zoom 2
+        time.sleep(0.3)
+        # Fullscreen: 640 x 480 at zoom 2 in the middle of 1920 x 1080; clicks map back.
+        SCREEN.key("F11")
+        time.sleep(0.5)
+        SCREEN.click(320 + 2 * 300, 60 + 2 * 200, button=3)
+        self.wait_for_green(320 + 2 * 320, 60 + 2 * 200)
+        SCREEN.key("Escape")
+        game.wait_for(r"^menu Main at 300,200 -> none$")
+        self.assertEqual(self.quit(game), 0)
+        with open(self.window_file) as f:
+            kept = f.read()
+        self.assertIn("zoom = 2\n", kept)
+        self.assertIn("fullscreen = true\n", kept)
+        # The next run comes back fullscreen; Alt+Enter leaves it, at the kept zoom.
+        game, _ = self.start()
+        self.assertEqual(self.wait_for_size((1920, 1080)), (1920, 1080))
+        SCREEN.move(960, 540)
+        time.sleep(0.3)
+        SCREEN.key_with("Alt_L", "Return")
+        self.assertEqual(self.wait_for_size((1280, 960)), (1280, 960))
+        self.assertEqual(game.count(r"^msgbox "), 0)
+        self.assertEqual(self.quit(game), 0)
+        with open(self.window_file) as f:
+            self.assertIn("fullscreen = false\n", f.read())
+
+    def test_a_damaged_window_file_is_ignored_and_a_read_only_folder_keeps_nothing(self):
+        os.makedirs(os.path.dirname(self.window_file))
+        with open(self.window_file, "w") as f:
+            f.write("zoom = 3\nfullscreen = ye")
+        game, (x, y, w, h) = self.start()
+        self.assertEqual((w, h), (1280, 960))  # the default zoom, not the damaged file's
+        self.assertEqual(self.quit(game), 0)
+        self.assertIn("window.toml is damaged", game.output())
+        with open(self.window_file) as f:
+            self.assertIn("zoom = 2\n", f.read())  # replaced by a good one
+        # A folder that cannot be written: the game plays and ends as usual, keeping nothing.
+        shutil.rmtree(self.config)
+        os.makedirs(self.config)
+        os.chmod(self.config, 0o555)
+        if os.access(self.config, os.W_OK) and subprocess.run(["chattr", "+i", self.config],
+                                                             stderr=subprocess.DEVNULL).returncode != 0:
+            self.skipTest("this file system cannot make a folder read-only for root")
+        game, _ = self.start("--zoom", "1")
+        self.assertEqual(self.quit(game), 0)
+        self.assertEqual(os.listdir(self.config), [])
+        self.assertEqual(game.count(r"^msgbox "), 0)
+        self.assertIn("not kept", game.output())
 
 
 class SetupWindowTest(unittest.TestCase):

@@ -72,8 +72,21 @@ bool SdlHost::Init(std::string* error) {
     *error = std::string("cannot open a window: ") + SDL_GetError();
     return false;
   }
-  sdlWindow_ = SDL_CreateWindow("Bogwaddle III", 0, 0, options_.width, options_.height,
-                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
+  const auto kept = options_.windowFile ? LoadWindowSettings(*options_.windowFile) : std::nullopt;
+  zoom_ = windowedZoom_ = StartZoom(kept);
+  insideWidth_ = options_.width;
+  insideHeight_ = options_.height;
+  // A kept place is used while it is still on a display (a screen may have gone since).
+  Point place{0, 0};
+  if (kept && kept->place) {
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+      SDL_Rect bounds;
+      const SDL_Point corner{kept->place->x + 40, kept->place->y + 40};
+      if (SDL_GetDisplayBounds(i, &bounds) == 0 && SDL_PointInRect(&corner, &bounds)) place = *kept->place;
+    }
+  }
+  sdlWindow_ = SDL_CreateWindow("Bogwaddle III", place.x, place.y, insideWidth_ * zoom_,
+                                insideHeight_ * zoom_, SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
   if (!sdlWindow_) {
     *error = std::string("cannot open a window: ") + SDL_GetError();
     return false;
@@ -89,10 +102,12 @@ bool SdlHost::Init(std::string* error) {
   cursors_[1] = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_CROSSHAIR);
   cursors_[2] = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_WAIT);
   if (cursors_[0]) SDL_SetCursor(cursors_[0]);
-  SetTextNoting(false);  // only the script backend lists the drawn texts
+  SetTextNoting(false);       // only the script backend lists the drawn texts
+  SetTextCapture(&surface_);  // the zoomed window draws them again, sharp
   audio_ = std::make_unique<SdlAudio>();
   SetupImGui();
   UpdateClientSize();
+  if (kept && kept->fullscreen) SetFullscreen(true);
   return true;
 }
 
@@ -118,10 +133,7 @@ void SdlHost::SetupImGui() {
   ImGuiIO& io = ImGui::GetIO();
   io.IniFilename = nullptr;
   io.ConfigFlags |= ImGuiConfigFlags_NavEnableKeyboard;
-  const std::string font = FontFile(FontFace::kArial);
-  if (!font.empty()) io.Fonts->AddFontFromFileTTF(font.c_str(), 15.0f);
-  const std::string mono = FontFile(FontFace::kCourierNew);
-  if (!mono.empty()) MonospaceFont() = io.Fonts->AddFontFromFileTTF(mono.c_str(), 14.0f);
+  LoadImGuiFonts();
   ImGui::StyleColorsDark();
   ImGuiStyle& style = ImGui::GetStyle();
   style.WindowRounding = 0;
@@ -172,6 +184,10 @@ int SdlHost::RunProgram(const std::function<void()>& start) {
     const bool written = WriteWindowScreenshot(options_.screenshotAtStart);
     return written ? 0 : 1;
   }
+  struct Keep {
+    SdlHost* host;
+    ~Keep() { host->KeepWindow(); }
+  } keep{this};
   while (!quit_) {
     // Sleep until the next event or the next timer, whichever comes first.
     uint64_t wait = 250;
@@ -194,16 +210,19 @@ int SdlHost::RunProgram(const std::function<void()>& start) {
   return quitStatus_;
 }
 
-bool SdlHost::HandleEvent(const SDL_Event& e, bool modal) {
+bool SdlHost::HandleEvent(const SDL_Event& windowEvent, bool modal) {
+  // The game and the scroll bars see the mouse in client pixels.
+  const SDL_Event e = ToClient(windowEvent);
   const bool press = e.type == SDL_KEYDOWN || e.type == SDL_KEYUP || e.type == SDL_MOUSEBUTTONDOWN ||
                      e.type == SDL_MOUSEBUTTONUP;
   // The modal windows see every event; releases reach them also while none is open, so
   // that a key that closed a window is not still down when the next one opens.
+  if (e.type == SDL_KEYDOWN && WindowKey(e.key)) return true;
   if (imgui_ && (modal || e.type == SDL_KEYUP)) ImGui_ImplSDL2_ProcessEvent(&e);
   switch (e.type) {
     case SDL_QUIT: closeRequested_ = true; return false;
     case SDL_WINDOWEVENT:
-      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateClientSize();
+      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && !StaleWindowSize(e.window)) UpdateClientSize();
       frameDirty_ = true;
       return false;
     default: break;
@@ -220,6 +239,9 @@ bool SdlHost::HandleEvent(const SDL_Event& e, bool modal) {
   }
   if (!window_) return press;
   if (ScrollBarMouse(e)) return press;
+  // Clicks on the black around the fullscreen picture are nobody's.
+  if ((e.type == SDL_MOUSEBUTTONUP || e.type == SDL_MOUSEBUTTONDOWN) && !InsideWindow(e.button.x, e.button.y))
+    return press;
   switch (e.type) {
     case SDL_KEYDOWN: DeliverKey(e.key); break;
     case SDL_MOUSEMOTION: window_->OnMouseMove(e.motion.x, e.motion.y); break;
@@ -286,14 +308,18 @@ void SdlHost::Quit(int status) {
 // --- Painting -----------------------------------------------------------------------------
 
 void SdlHost::UpdateClientSize() {
-  int w = options_.width, h = options_.height;
-  if (sdlWindow_) SDL_GetWindowSize(sdlWindow_, &w, &h);
+  int w = insideWidth_ * zoom_, h = insideHeight_ * zoom_;
+  if (requestedSize_) {
+    w = requestedSize_->x, h = requestedSize_->y;
+  } else if (sdlWindow_) {
+    SDL_GetWindowSize(sdlWindow_, &w, &h);
+  }
+  LayOut(w, h);
+  frameDirty_ = true;
   const int bar = barsShown_ ? kScrollBarSize : 0;
-  const int cw = std::max(1, w - bar), ch = std::max(1, h - bar);
-  if (cw == surface_.Width() && ch == surface_.Height() && texture_) return;
+  const int cw = std::max(1, insideWidth_ - bar), ch = std::max(1, insideHeight_ - bar);
+  if (cw == surface_.Width() && ch == surface_.Height()) return;
   surface_.Resize(cw, ch);
-  if (texture_) SDL_DestroyTexture(texture_);
-  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, cw, ch);
   if (window_) window_->OnSize(cw, ch);
   Invalidate(true);  // the window class redraws on every resize
 }
@@ -332,15 +358,11 @@ void SdlHost::ScrollClient(int dx, int dy) {
 // windows over it.
 void SdlHost::RenderFrame() {
   frameDirty_ = false;
-  SDL_UpdateTexture(texture_, nullptr, surface_.Pixels().data(), surface_.Width() * 4);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  const SDL_Rect client{0, 0, surface_.Width(), surface_.Height()};
-  SDL_RenderCopy(renderer_, texture_, nullptr, &client);
-  DrawScrollBars();
+  DrawClient();
   if (imgui_ && (!modals_.empty() || !busyText_.empty())) {
     ImGui_ImplSDLRenderer_NewFrame();
     ImGui_ImplSDL2_NewFrame();
+    ImGuiInClientUnits();
     ImGui::NewFrame();
     if (!busyText_.empty()) {
       const ImVec2 size = ImGui::GetIO().DisplaySize;
@@ -353,19 +375,42 @@ void SdlHost::RenderFrame() {
     }
     for (size_t i = 0; i < modals_.size(); ++i) modals_[i]->Draw(i + 1 == modals_.size());
     ImGui::Render();
+    PlaceImGuiDrawing(ImGui::GetDrawData());
+    ZoomedDrawing(true);
     ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
+    ZoomedDrawing(false);
   }
   SDL_RenderPresent(renderer_);
 }
 
+// The client area at the window's zoom and the scroll bars beside it, on black.
+void SdlHost::DrawClient() {
+  const Surface& shown = zoom_ > 1 ? ZoomedClient() : surface_;
+  if (!texture_ || textureWidth_ != shown.Width() || textureHeight_ != shown.Height()) {
+    if (texture_) SDL_DestroyTexture(texture_);
+    textureWidth_ = shown.Width();
+    textureHeight_ = shown.Height();
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                 textureWidth_, textureHeight_);
+  }
+  SDL_UpdateTexture(texture_, nullptr, shown.Pixels().data(), shown.Width() * 4);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  const SDL_Rect client{originX_, originY_, shown.Width(), shown.Height()};
+  SDL_RenderCopy(renderer_, texture_, nullptr, &client);
+  ZoomedDrawing(true);
+  DrawScrollBars();
+  ZoomedDrawing(false);
+}
+
 bool SdlHost::WriteWindowScreenshot(const std::filesystem::path& path) {
   // Draw the frame again and read it back before it is shown.
-  SDL_UpdateTexture(texture_, nullptr, surface_.Pixels().data(), surface_.Width() * 4);
-  SDL_RenderClear(renderer_);
-  const SDL_Rect client{0, 0, surface_.Width(), surface_.Height()};
-  SDL_RenderCopy(renderer_, texture_, nullptr, &client);
-  DrawScrollBars();
-  if (ImGui::GetDrawData()) ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
+  DrawClient();
+  if (ImGui::GetDrawData()) {
+    ZoomedDrawing(true);
+    ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
+    ZoomedDrawing(false);
+  }
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   Surface shot(w, h);
@@ -426,15 +471,15 @@ void SdlHost::DrawScrollBars() {
     SDL_RenderFillRect(renderer_, &r);
   };
   // A small arrow in a box: `dir` 0 left, 1 right, 2 up, 3 down.
+  // (Its lines are thin rectangles, so that they zoom like the rest.)
   auto arrow = [&](int x, int y, int dir) {
     fill(x, y, s, s, 160);
-    SDL_SetRenderDrawColor(renderer_, 48, 48, 48, 255);
     for (int i = 0; i < 4; ++i) {
       const int a = (dir == 0 || dir == 2) ? 6 + i : 9 - i;  // distance from the box's edge
       if (dir < 2) {
-        SDL_RenderDrawLine(renderer_, x + a, y + 8 - i, x + a, y + 8 + i);
+        fill(x + a, y + 8 - i, 1, 2 * i + 1, 48);
       } else {
-        SDL_RenderDrawLine(renderer_, x + 8 - i, y + a, x + 8 + i, y + a);
+        fill(x + 8 - i, y + a, 2 * i + 1, 1, 48);
       }
     }
   };
@@ -528,12 +573,18 @@ void SdlHost::SetCursorShape(CursorShape shape) {
   if (c) SDL_SetCursor(c);
 }
 
-void SdlHost::SetCursorPos(int clientX, int clientY) { SDL_WarpMouseInWindow(sdlWindow_, clientX, clientY); }
+void SdlHost::SetCursorPos(int clientX, int clientY) {
+  // The middle of the client pixel's square: it reads back as the same pixel.
+  SDL_WarpMouseInWindow(sdlWindow_, originX_ + clientX * zoom_ + zoom_ / 2,
+                        originY_ + clientY * zoom_ + zoom_ / 2);
+}
 
 Point SdlHost::CursorPos() const {
-  int x = 0, y = 0;
-  SDL_GetMouseState(&x, &y);
-  return {x, y};
+  SDL_Event e{};
+  e.type = SDL_MOUSEMOTION;
+  SDL_GetMouseState(&e.motion.x, &e.motion.y);
+  const SDL_Event client = ToClient(e);
+  return {client.motion.x, client.motion.y};
 }
 
 // --- Sound and documents ------------------------------------------------------------------

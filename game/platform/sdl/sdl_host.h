@@ -2,15 +2,19 @@
 
 #include <SDL.h>
 
+struct ImDrawData;
+
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "game/platform/host.h"
 #include "game/platform/transcript.h"
+#include "game/platform/window_file.h"
 #include "game/platform/window_handler.h"
 
 namespace b3 {
@@ -26,6 +30,12 @@ struct SdlHostOptions {
   std::filesystem::path screenshotAtStart;
   // When set: the transcript of the run (the same lines as the script mode's) goes there.
   std::filesystem::path transcript;
+  // The zoom 1..kMaxZoom; 0: the one the window file keeps, else the largest at which the
+  // window fits the display.
+  int zoom = 0;
+  // The window file (window.toml) that keeps zoom, fullscreen and place between runs;
+  // none: nothing is read or kept.
+  std::optional<std::filesystem::path> windowFile;
 };
 
 // A modal window drawn with Dear ImGui over the frozen game screen.
@@ -94,6 +104,9 @@ class SdlHost : public Host {
   TranscriptWriter& Transcript() { return transcript_; }
   // True while the window shows its scroll bars.
   bool ScrollBarsShown() const { return barsShown_; }
+  // Window pixels per client pixel, and whether the window fills the screen.
+  int Zoom() const { return zoom_; }
+  bool Fullscreen() const { return fullscreen_; }
 
  private:
   struct Timer {
@@ -120,6 +133,24 @@ class SdlHost : public Host {
   void Wheel(const SDL_Event& e);
   void UpdateClientSize();
   bool WriteWindowScreenshot(const std::filesystem::path& path);
+  void DrawClient();
+
+  // Zoom and fullscreen (sdl_zoom.cpp).
+  int StartZoom(const std::optional<WindowSettings>& kept) const;
+  bool WindowKey(const SDL_KeyboardEvent& key);
+  void SetZoom(int zoom);
+  void SetFullscreen(bool on);
+  void LayOut(int windowWidth, int windowHeight);
+  void RequestWindowSize(int width, int height);
+  bool StaleWindowSize(const SDL_WindowEvent& e);
+  const Surface& ZoomedClient();
+  void ZoomedDrawing(bool on);
+  SDL_Event ToClient(const SDL_Event& e) const;
+  bool InsideWindow(int x, int y) const;
+  void LoadImGuiFonts();
+  void ImGuiInClientUnits();
+  void PlaceImGuiDrawing(ImDrawData* drawing) const;
+  void KeepWindow();
   std::filesystem::path Resolve(const std::filesystem::path& file) const;
   void ReapChildren();
 
@@ -129,7 +160,24 @@ class SdlHost : public Host {
   SDL_Window* sdlWindow_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
+  int textureWidth_ = 0;
+  int textureHeight_ = 0;
   Surface surface_;
+
+  // The window's inside (client area and scroll bars) in client pixels, the zoom it is
+  // shown at and where it starts in the window (fullscreen centres it on black).
+  int insideWidth_ = 640;
+  int insideHeight_ = 480;
+  int zoom_ = 1;
+  int windowedZoom_ = 1;
+  int originX_ = 0;
+  int originY_ = 0;
+  bool fullscreen_ = false;
+  std::optional<Point> windowedPlace_;
+  std::optional<Point> requestedSize_;  // a new window size asked for and not yet seen
+  uint64_t requestedAt_ = 0;
+  Surface zoomed_;
+  int fontZoom_ = 0;
   bool imgui_ = false;
   std::unique_ptr<SdlAudio> audio_;
 
