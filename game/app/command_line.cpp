@@ -15,6 +15,7 @@ const char* UsageText() {
          "  --script FILE           the script that plays the game (implies --headless)\n"
          "  --transcript FILE       where the run writes its transcript (headless default: standard output)\n"
          "  --window-screenshot PNG write what the window shows once the main menu is up, then end\n"
+         "  --record FILE           with the window: record the game as a game script that replays it\n"
          "  --zoom N                the window's zoom, 1-4 (default: the last one, else the largest that "
          "fits)\n"
          "  --help                  this text\n"
@@ -46,13 +47,14 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string* 
     } else if (arg == "--headless") {
       c.headless = true;
     } else if (arg == "--data-dir" || arg == "--script" || arg == "--transcript" ||
-               arg == "--window-screenshot" || arg == "--seed" || arg == "--zoom") {
+               arg == "--window-screenshot" || arg == "--seed" || arg == "--zoom" || arg == "--record") {
       const char* v = value();
       if (!v) return std::nullopt;
       if (arg == "--data-dir") c.dataDir = v;
       if (arg == "--script") c.script = v, c.headless = true;
       if (arg == "--transcript") c.transcript = v;
       if (arg == "--window-screenshot") c.windowScreenshot = v;
+      if (arg == "--record") c.record = v;
       if (arg == "--zoom") {
         const std::string_view z = v;
         if (z.size() != 1 || z[0] < '1' || z[0] > '4') {

@@ -22,7 +22,10 @@ int RunHeadless(const b3::CommandLine& c, uint32_t seed) {
     b3::ScriptHostOptions options;
     options.dataDir = c.dataDir;
     options.transcript = c.transcript;
-    b3::ScriptHost host(b3::ParseScript(std::string(text->begin(), text->end())), options);
+    auto script = b3::ParseScript(std::string(text->begin(), text->end()));
+    // A recorded game names its seed; --seed on the command line still wins.
+    if (!c.seed) seed = b3::ScriptSeed(script).value_or(seed);
+    b3::ScriptHost host(std::move(script), options);
     b3::GameWindow window(host);
     host.Attach(window);
     return host.RunProgram([&] { window.Start(seed); });
@@ -41,6 +44,8 @@ int RunWindow(const b3::CommandLine& c, uint32_t seed) {
   options.screenshotAtStart = c.windowScreenshot;
   options.transcript = c.transcript;
   options.zoom = c.zoom;
+  options.record = c.record;
+  options.seed = seed;
   // The test picture of the start screen is not a player's window: nothing is kept.
   if (c.windowScreenshot.empty()) options.windowFile = b3::WindowFilePath();
   std::string error;

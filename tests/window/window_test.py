@@ -471,6 +471,87 @@ class ZoomedWindowTest(unittest.TestCase):
         self.assertIn("not kept", game.output())
 
 
+class RecordedGameTest(unittest.TestCase):
+    """A game played in the zoomed window with --record replays in script mode: the script
+    run writes the same transcript as the window did."""
+
+    def test_a_recorded_game_replays_in_script_mode(self):
+        work = tempfile.mkdtemp(prefix="b3_record_")
+        self.addCleanup(shutil.rmtree, work, True)
+        recording = os.path.join(work, "game.script")
+        game = Program([GAME, "--data-dir", DATA, "--seed", "7", "--zoom", "2", "--record", recording], work)
+        self.addCleanup(game.stop)
+        game.wait_for(r"^mode 200$")
+        x, y, _, _ = SCREEN.find_window("Bogwaddle III")
+        SCREEN.move(x + 600, y + 500)
+        time.sleep(0.3)
+
+        def menu(access, expect):
+            SCREEN.key("x")
+            time.sleep(0.4)  # the menu opens and takes keys
+            SCREEN.key(access)
+            game.wait_for(expect)
+            time.sleep(0.4)  # the window the command opens
+
+        def answer(expect, *keys):
+            for key in keys:
+                SCREEN.key(key)
+            game.wait_for(expect)
+            time.sleep(0.4)
+
+        # A character, and a relaxing session with it.
+        menu("c", r"-> 32771$")
+        answer(r'^dialog 130 .* -> ok$', "Return")
+        SCREEN.type("rec1")
+        answer(r'^file save .*rec1\.c3"$', "Return")
+        menu("f", r"-> 32772$")
+        answer(r'^dialog 131 .* -> ok$', "Return")
+        SCREEN.type("rec1")
+        answer(r"^mode 300$", "Return")
+        menu("f", r"-> 32780$")
+        answer(r'^dialog 138 .* -> ok$', "Return")
+        answer(r'^msgbox "Special Regulations.* -> ok$', "Return")
+        game.wait_for(r"^mode 1000$")
+        time.sleep(0.5)  # the map timer runs: ticks between the keys
+        # To the boathouse dock (refused from the lake side, entered from the path).
+        for key in ("Left", "Left", "Left", "Left", "Up", "Left", "Up"):
+            SCREEN.key(key)
+            time.sleep(0.15)
+        SCREEN.key("Right")
+        time.sleep(0.4)
+        answer(r'^msgbox "You are at the following hole.* -> yes$', "Return")
+        answer(r"^msgbox \"You can't enter .* -> ok$", "Return")
+        SCREEN.key("Down")
+        time.sleep(0.15)
+        SCREEN.key("Up")
+        time.sleep(0.4)
+        answer(r"^mode 2004$", "Return")
+        # A cast from the hole's menu, clicked in the zoomed window.
+        SCREEN.click(x + 2 * 100, y + 2 * 100, button=3)
+        time.sleep(0.4)
+        SCREEN.key("c")
+        game.wait_for(r"^menu AtHole at 100,100 -> 32786$")
+        time.sleep(0.4)
+        answer(r'^msgbox "\\nPut on a bait.* -> ok$', "Return")
+        time.sleep(0.6)
+        game.process.terminate()  # the window's close box
+        self.assertEqual(game.wait_for_exit(), 0)
+        played = game.lines()
+        self.assertEqual(played[-1], "quit 0")
+
+        with open(recording) as f:
+            script = f.read()
+        self.assertIn("seed 7\n", script)
+        self.assertRegex(script, r"\ntick( \d+)?\n")
+        replay = os.path.join(work, "replay.txt")
+        run = subprocess.run([GAME, "--headless", "--script", recording, "--data-dir", DATA,
+                              "--transcript", replay], cwd=work, capture_output=True, text=True, timeout=60)
+        self.assertEqual(run.returncode, 0, run.stderr)
+        with open(replay) as f:
+            replayed = f.read().splitlines()
+        self.assertEqual(replayed, played)
+
+
 class SetupWindowTest(unittest.TestCase):
     """setup through its wizard with the Enter key, to an installed product."""
 

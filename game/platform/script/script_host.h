@@ -39,6 +39,9 @@ class ScriptHost : public Host {
   // cannot be carried out.
   int RunProgram(const std::function<void()>& start);
 
+  // Sets the controls a `dialog` answer names (its words from `first` on, ID=VALUE).
+  void ApplyDialogValues(DialogModel& dialog, const ScriptCommand& c, size_t first);
+
   // The transcript so far, one event per line.
   const std::vector<std::string>& Transcript() const { return transcript_.Lines(); }
 
@@ -93,7 +96,6 @@ class ScriptHost : public Host {
   void Wait(int ms);
   void Resize(int width, int height);
   void WriteTexts(const std::filesystem::path& path);
-  void ApplyDialogValues(DialogModel& dialog, const ScriptCommand& c, size_t first);
   void ShowDialog(const DialogModel& dialog, const std::string& what);
 
   std::deque<ScriptCommand> script_;

@@ -68,6 +68,10 @@ bool SdlHost::Init(std::string* error) {
     *error = "cannot write the transcript file " + options_.transcript.string();
     return false;
   }
+  if (!options_.record.empty() && !recorder_.Open(options_.record, options_.seed)) {
+    *error = "cannot write the recording " + options_.record.string();
+    return false;
+  }
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
     *error = std::string("cannot open a window: ") + SDL_GetError();
     return false;
@@ -169,6 +173,7 @@ void SdlHost::SetupImGui() {
 // --- The event loop -----------------------------------------------------------------------
 
 int SdlHost::RunProgram(const std::function<void()>& start) {
+  startTicks_ = SDL_GetTicks64();  // the script's clock starts with the game
   start();
   PaintPending();
   RenderFrame();
@@ -200,6 +205,8 @@ int SdlHost::RunProgram(const std::function<void()>& start) {
     }
     if (closeRequested_ && !quit_) {
       closeRequested_ = false;
+      CatchUp();
+      recorder_.Close();
       if (window_) window_->OnClose();
     }
     FireDueTimers();
@@ -244,10 +251,25 @@ bool SdlHost::HandleEvent(const SDL_Event& windowEvent, bool modal) {
     return press;
   switch (e.type) {
     case SDL_KEYDOWN: DeliverKey(e.key); break;
-    case SDL_MOUSEMOTION: window_->OnMouseMove(e.motion.x, e.motion.y); break;
+    case SDL_MOUSEMOTION:
+      // A move within one zoomed pixel is no move for the game.
+      if (Point{e.motion.x, e.motion.y} == pointer_) break;
+      pointer_ = {e.motion.x, e.motion.y};
+      CatchUp();
+      recorder_.Mouse("move", pointer_.x, pointer_.y);
+      window_->OnMouseMove(pointer_.x, pointer_.y);
+      break;
     case SDL_MOUSEBUTTONUP:
-      if (e.button.button == SDL_BUTTON_LEFT) window_->OnLButtonUp(e.button.x, e.button.y);
-      if (e.button.button == SDL_BUTTON_RIGHT) window_->OnRButtonUp(e.button.x, e.button.y);
+      if (e.button.button != SDL_BUTTON_LEFT && e.button.button != SDL_BUTTON_RIGHT) break;
+      pointer_ = {e.button.x, e.button.y};
+      CatchUp();
+      if (e.button.button == SDL_BUTTON_LEFT) {
+        recorder_.Mouse("click", pointer_.x, pointer_.y);
+        window_->OnLButtonUp(pointer_.x, pointer_.y);
+      } else {
+        recorder_.Mouse("rclick", pointer_.x, pointer_.y);
+        window_->OnRButtonUp(pointer_.x, pointer_.y);
+      }
       break;
     case SDL_MOUSEWHEEL: Wheel(e); break;
     default: break;
@@ -257,8 +279,13 @@ bool SdlHost::HandleEvent(const SDL_Event& windowEvent, bool modal) {
 
 void SdlHost::Wheel(const SDL_Event& e) {
   if (barsShown_ && e.wheel.y != 0)
-    window_->OnScroll(ScrollAxis::kVertical, e.wheel.y > 0 ? ScrollAction::kLineUp : ScrollAction::kLineDown,
-                      0);
+    Scroll(ScrollAxis::kVertical, e.wheel.y > 0 ? ScrollAction::kLineUp : ScrollAction::kLineDown, 0);
+}
+
+void SdlHost::Scroll(ScrollAxis axis, ScrollAction action, int pos) {
+  CatchUp();
+  recorder_.Scroll(axis, action, pos);
+  window_->OnScroll(axis, action, pos);
 }
 
 void SdlHost::DeliverKey(const SDL_KeyboardEvent& k) {
@@ -268,11 +295,35 @@ void SdlHost::DeliverKey(const SDL_KeyboardEvent& k) {
   event.key = vk;
   event.ctrl = (k.keysym.mod & KMOD_CTRL) != 0;
   event.shift = (k.keysym.mod & KMOD_SHIFT) != 0;
+  CatchUp();
+  recorder_.Key(event);
   window_->OnKeyDown(event);
 }
 
 void SdlHost::FireDueTimers() {
   if (!modals_.empty()) return;
+  if (recorder_.Recording()) {
+    // The script's rule: the timer due first fires, the clock moving to it. Timers that
+    // fell due meanwhile fire once, late, at the real time (as in the window without a
+    // recording).
+    const uint64_t real = SDL_GetTicks64() - startTicks_;
+    while (!quit_) {
+      auto next = timers_.end();
+      for (auto it = timers_.begin(); it != timers_.end(); ++it)
+        if (next == timers_.end() ||
+            std::tie(it->second.due, it->second.order) < std::tie(next->second.due, next->second.order))
+          next = it;
+      if (next == timers_.end() || next->second.due > real) return;
+      CatchUp();
+      now_ = std::max(now_, next->second.due);
+      next->second.due = now_ + next->second.period;
+      next->second.order = ++timerOrder_;
+      recorder_.Tick();
+      if (window_) window_->OnTimer(next->first);
+      PaintPending();
+    }
+    return;
+  }
   // Each due timer fires once; a late timer does not fire twice to catch up.
   std::vector<int> due;
   const uint64_t now = SDL_GetTicks64();
@@ -287,15 +338,28 @@ void SdlHost::FireDueTimers() {
   }
 }
 
+// While recording: the game's clock moves to the real time before an event, and the
+// recording says how far (`idle`).
+void SdlHost::CatchUp() {
+  if (!recorder_.Recording()) return;
+  const uint64_t real = SDL_GetTicks64() - startTicks_;
+  if (real <= now_) return;
+  recorder_.Idle(real - now_);
+  now_ = real;
+}
+
 void SdlHost::SetTimer(int id, int periodMs) {
   Timer t;
   t.period = std::max(1, periodMs);
-  t.due = SDL_GetTicks64() + t.period;
+  t.due = Clock() + t.period;
+  t.order = ++timerOrder_;
   timers_[id] = t;
 }
 
 void SdlHost::Delay(int ms) {
-  if (ms > 0) SDL_Delay(static_cast<Uint32>(ms));
+  if (ms <= 0) return;
+  SDL_Delay(static_cast<Uint32>(ms));
+  now_ += static_cast<uint64_t>(ms);  // the script's clock: the game's own delays move it
 }
 
 void SdlHost::Quit(int status) {
@@ -319,6 +383,10 @@ void SdlHost::UpdateClientSize() {
   const int bar = barsShown_ ? kScrollBarSize : 0;
   const int cw = std::max(1, insideWidth_ - bar), ch = std::max(1, insideHeight_ - bar);
   if (cw == surface_.Width() && ch == surface_.Height()) return;
+  if (recorder_.Recording() && window_ && !barsChanging_) {
+    CatchUp();
+    recorder_.Resize(insideWidth_, insideHeight_);
+  }
   surface_.Resize(cw, ch);
   if (window_) window_->OnSize(cw, ch);
   Invalidate(true);  // the window class redraws on every resize
@@ -435,7 +503,9 @@ void SdlHost::ShowScrollBars(bool show) {
   if (show == barsShown_) return;
   barsShown_ = show;
   transcript_.ScrollBars(show);
+  barsChanging_ = true;  // the game's own doing: no resize of the window
   UpdateClientSize();
+  barsChanging_ = false;
   frameDirty_ = true;
 }
 
@@ -517,15 +587,14 @@ bool SdlHost::ScrollBarMouse(const SDL_Event& e) {
     const int along = (axis == 0 ? e.motion.x : e.motion.y) - s - dragOffset_;
     const int room = std::max(1, track - thumb);
     const int pos = std::clamp(along * bars_[axis].max / room, 0, bars_[axis].max);
-    window_->OnScroll(axis == 0 ? ScrollAxis::kHorizontal : ScrollAxis::kVertical, ScrollAction::kThumbTrack,
-                      pos);
+    Scroll(axis == 0 ? ScrollAxis::kHorizontal : ScrollAxis::kVertical, ScrollAction::kThumbTrack, pos);
     return true;
   }
   if (e.type == SDL_MOUSEBUTTONUP && dragAxis_ >= 0 && e.button.button == SDL_BUTTON_LEFT) {
     const int axis = dragAxis_;
     dragAxis_ = -1;
-    window_->OnScroll(axis == 0 ? ScrollAxis::kHorizontal : ScrollAxis::kVertical,
-                      ScrollAction::kThumbPosition, bars_[axis].pos);
+    Scroll(axis == 0 ? ScrollAxis::kHorizontal : ScrollAxis::kVertical, ScrollAction::kThumbPosition,
+           bars_[axis].pos);
     return true;
   }
   if (e.type != SDL_MOUSEBUTTONDOWN && e.type != SDL_MOUSEBUTTONUP) return false;
@@ -546,13 +615,13 @@ bool SdlHost::ScrollBarMouse(const SDL_Event& e) {
   ThumbOf(track, bars_[axis].max, bars_[axis].pos, &start, &thumb);
   const ScrollAxis sa = axis == 0 ? ScrollAxis::kHorizontal : ScrollAxis::kVertical;
   if (along < s) {
-    window_->OnScroll(sa, ScrollAction::kLineUp, 0);
+    Scroll(sa, ScrollAction::kLineUp, 0);
   } else if (along >= length - s) {
-    window_->OnScroll(sa, ScrollAction::kLineDown, 0);
+    Scroll(sa, ScrollAction::kLineDown, 0);
   } else if (along < s + start) {
-    window_->OnScroll(sa, ScrollAction::kPageUp, 0);
+    Scroll(sa, ScrollAction::kPageUp, 0);
   } else if (along >= s + start + thumb) {
-    window_->OnScroll(sa, ScrollAction::kPageDown, 0);
+    Scroll(sa, ScrollAction::kPageDown, 0);
   } else {
     dragAxis_ = axis;
     dragOffset_ = along - s - start;
@@ -574,12 +643,15 @@ void SdlHost::SetCursorShape(CursorShape shape) {
 }
 
 void SdlHost::SetCursorPos(int clientX, int clientY) {
+  if (recorder_.Recording()) pointer_ = {clientX, clientY};
   // The middle of the client pixel's square: it reads back as the same pixel.
   SDL_WarpMouseInWindow(sdlWindow_, originX_ + clientX * zoom_ + zoom_ / 2,
                         originY_ + clientY * zoom_ + zoom_ / 2);
 }
 
 Point SdlHost::CursorPos() const {
+  // The script's cursor is where the game last saw the mouse.
+  if (recorder_.Recording()) return pointer_;
   SDL_Event e{};
   e.type = SDL_MOUSEMOTION;
   SDL_GetMouseState(&e.motion.x, &e.motion.y);

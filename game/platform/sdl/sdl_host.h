@@ -13,6 +13,7 @@ struct ImDrawData;
 #include <vector>
 
 #include "game/platform/host.h"
+#include "game/platform/script/script_recorder.h"
 #include "game/platform/transcript.h"
 #include "game/platform/window_file.h"
 #include "game/platform/window_handler.h"
@@ -36,6 +37,10 @@ struct SdlHostOptions {
   // The window file (window.toml) that keeps zoom, fullscreen and place between runs;
   // none: nothing is read or kept.
   std::optional<std::filesystem::path> windowFile;
+  // When set: the game is recorded there as a game script (ScriptRecorder), with this
+  // seed, and the window's clock runs like the script's.
+  std::filesystem::path record;
+  uint32_t seed = 0;
 };
 
 // A modal window drawn with Dear ImGui over the frozen game screen.
@@ -72,9 +77,11 @@ class SdlHost : public Host {
   void InvalidateRect(const Rect& rect, bool erase) override;
   void UpdateNow() override;
   void ScrollClient(int dx, int dy) override;
-  uint32_t Milliseconds() override { return static_cast<uint32_t>(SDL_GetTicks64()); }
+  uint32_t Milliseconds() override { return static_cast<uint32_t>(Clock()); }
   void SetTimer(int id, int periodMs) override;
   void KillTimer(int id) override { timers_.erase(id); }
+  // The recording of this game (nothing is written when none was asked for).
+  ScriptRecorder& Recorder() { return recorder_; }
   void Delay(int ms) override;
   int TrackPopupMenu(const PopupMenu& menu, int clientX, int clientY) override;
   MsgAnswer MessageBox(const std::string& text, const std::string& caption, MsgButtons buttons,
@@ -112,6 +119,7 @@ class SdlHost : public Host {
   struct Timer {
     int period = 0;
     uint64_t due = 0;
+    uint64_t order = 0;  // timers due at once fire in the order they were set
   };
   struct Bar {
     int max = 0;
@@ -126,6 +134,11 @@ class SdlHost : public Host {
   bool HandleEvent(const SDL_Event& e, bool modal);
   void DeliverKey(const SDL_KeyboardEvent& key);
   void FireDueTimers();
+  // The game's clock: SDL's milliseconds, or while recording the script's clock, which
+  // moves to the real time at each event (an `idle` in the recording).
+  uint64_t Clock() const { return recorder_.Recording() ? now_ : SDL_GetTicks64(); }
+  void CatchUp();
+  void Scroll(ScrollAxis axis, ScrollAction action, int pos);
   void PaintPending();
   void RenderFrame();
   void DrawScrollBars();
@@ -194,6 +207,14 @@ class SdlHost : public Host {
 
   SDL_Cursor* cursors_[3] = {nullptr, nullptr, nullptr};
   std::vector<int> children_;  // viewers started for documents
+
+  ScriptRecorder recorder_;
+  uint64_t now_ = 0;
+  uint64_t startTicks_ = 0;
+  uint64_t timerOrder_ = 0;
+  Point pointer_;  // the last mouse position the game was told about (the script starts at 0,0)
+  bool barsChanging_ = false;
+  int recordingPaused_ = 0;  // inside a file dialog
 
   bool quit_ = false;
   int quitStatus_ = 0;
