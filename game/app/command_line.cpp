@@ -12,7 +12,8 @@ const char* UsageText() {
          "  --data-dir DIR          the game's data files (default: the data folder beside the program)\n"
          "  --seed N                seed of the game's random numbers (default: the time in seconds)\n"
          "  --headless              play without a window, from a script (needs --script)\n"
-         "  --script FILE           the script that plays the game (implies --headless)\n"
+         "  --script FILE           the script that plays the game; without --headless it is shown in a "
+         "window\n"
          "  --transcript FILE       where the run writes its transcript (headless default: standard output)\n"
          "  --window-screenshot PNG write what the window shows once the main menu is up, then end\n"
          "  --record FILE           with the window: record the game as a game script that replays it\n"
@@ -51,7 +52,7 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string* 
       const char* v = value();
       if (!v) return std::nullopt;
       if (arg == "--data-dir") c.dataDir = v;
-      if (arg == "--script") c.script = v, c.headless = true;
+      if (arg == "--script") c.script = v;
       if (arg == "--transcript") c.transcript = v;
       if (arg == "--window-screenshot") c.windowScreenshot = v;
       if (arg == "--record") c.record = v;

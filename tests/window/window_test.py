@@ -552,6 +552,63 @@ class RecordedGameTest(unittest.TestCase):
         self.assertEqual(replayed, played)
 
 
+class ScriptInTheWindowTest(unittest.TestCase):
+    """--script without --headless shows the game in a window at its real pace; the same
+    screen at zoom 3 is the zoom-1 screen scaled exactly, apart from its texts."""
+
+    SCRIPT = """key A
+menu 32771
+dialog ok 1000=Ann 1002=1
+file ann.c3
+key A
+menu 32772
+dialog ok 1005=1
+file ann.c3
+key A
+menu 32780
+dialog ok
+msgbox ok
+tick 4
+idle 20000
+"""
+
+    def shot_of_the_map(self, zoom):
+        work = tempfile.mkdtemp(prefix="b3_playback_")
+        self.addCleanup(shutil.rmtree, work, True)
+        with open(os.path.join(work, "map.script"), "w") as f:
+            f.write(self.SCRIPT)
+        run = Program([GAME, "--script", "map.script", "--data-dir", DATA, "--seed", "1", "--zoom", str(zoom)], work)
+        self.addCleanup(run.stop)
+        run.wait_for(r"^mode 1000$")
+        time.sleep(2.0)  # four map ticks at their real pace; then the script idles
+        x, y, w, h = SCREEN.find_window(r"Bogwaddle III \(playing a script\)")
+        self.assertEqual((w, h), (640 * zoom, 480 * zoom))
+        self.assertEqual((x, y), (0, 0))  # the shown part starts at the client's corner
+        shot = SCREEN.picture(x, y, min(w, 1920), min(h, 1080))
+        run.stop()
+        time.sleep(0.3)  # the window goes
+        return shot
+
+    def test_the_map_at_zoom_3_is_the_map_at_zoom_1_scaled(self):
+        one, three = self.shot_of_the_map(1), self.shot_of_the_map(3)
+        # The map is on the screen (water, grass, trees: many colours).
+        self.assertGreater(len({one.data[i:i + 4] for i in range(0, 640 * 4 * 100, 4)}), 10)
+        rows = len(three.data) // (4 * three.width) // 3
+        different = 0
+        for y in range(rows):
+            row = one.data[y * 640 * 4:(y + 1) * 640 * 4]
+            scaled = b"".join(row[i:i + 4] * 3 for i in range(0, len(row), 4))
+            for i in range(3):
+                shown = three.data[(3 * y + i) * 1920 * 4:(3 * y + i + 1) * 1920 * 4]
+                if y < 384:  # the map's picture (512 x 384): no text on it
+                    self.assertEqual(shown[:512 * 12], scaled[:512 * 12], "row %d of the map" % y)
+                if shown != scaled:
+                    different += sum(1 for p in range(0, len(shown), 4) if shown[p:p + 4] != scaled[p:p + 4])
+        # The texts beside the map are drawn sharp at the zoomed size: a small part of the picture.
+        self.assertGreater(different, 0)
+        self.assertLess(different, 0.05 * 1920 * 3 * rows)
+
+
 class SetupWindowTest(unittest.TestCase):
     """setup through its wizard with the Enter key, to an installed product."""
 

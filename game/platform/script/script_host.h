@@ -20,6 +20,9 @@ struct ScriptHostOptions {
   std::filesystem::path transcript;  // empty: the transcript goes to standard output
   int width = 640;                   // the window's inside, scroll bars included
   int height = 480;
+  // When set: called with the client area and the clock after the start and after each
+  // command (a window shows the run); returning false ends the run there.
+  std::function<bool(const Surface&, uint64_t)> show;
 };
 
 // The headless window: a script gives the input and answers every modal window; a

@@ -43,6 +43,10 @@ struct SdlHostOptions {
   uint32_t seed = 0;
 };
 
+// The largest zoom at which a window of this client size and its decorations fit the
+// display (SDL's video must be up).
+int LargestFittingZoom(int width, int height);
+
 // A modal window drawn with Dear ImGui over the frozen game screen.
 class SdlModal {
  public:

@@ -12,6 +12,7 @@
 #include "game/platform/sdl/imgui_text.h"
 #include "game/platform/sdl/sdl_host.h"
 #include "game/platform/text.h"
+#include "game/platform/zoomed_frame.h"
 
 namespace b3 {
 
@@ -25,18 +26,6 @@ constexpr int kDecorationHeight = 40;
 constexpr float kDialogFontPixels = 15.0f;
 constexpr float kMonospaceFontPixels = 14.0f;
 
-// Each pixel of `from` as a zoom x zoom square of `to` (sized to fit).
-void ScaleNearest(const Surface& from, int zoom, Surface& to) {
-  if (to.Width() != from.Width() * zoom || to.Height() != from.Height() * zoom)
-    to.Resize(from.Width() * zoom, from.Height() * zoom);
-  for (int y = 0; y < from.Height(); ++y) {
-    const Rgb* in = from.Row(y);
-    Rgb* out = to.Row(y * zoom);
-    for (int x = 0; x < from.Width(); ++x) std::fill_n(out + x * zoom, zoom, in[x]);
-    for (int i = 1; i < zoom; ++i) std::copy_n(out, to.Width(), to.Row(y * zoom + i));
-  }
-}
-
 }  // namespace
 
 // The zoom asked for on the command line, else the kept one, else the largest at which
@@ -44,11 +33,14 @@ void ScaleNearest(const Surface& from, int zoom, Surface& to) {
 int SdlHost::StartZoom(const std::optional<WindowSettings>& kept) const {
   if (options_.zoom > 0) return std::clamp(options_.zoom, 1, kMaxZoom);
   if (kept) return kept->zoom;
+  return LargestFittingZoom(options_.width, options_.height);
+}
+
+int LargestFittingZoom(int width, int height) {
   SDL_Rect usable;
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
   for (int zoom = kMaxZoom; zoom > 1; --zoom)
-    if (options_.width * zoom + kDecorationWidth <= usable.w &&
-        options_.height * zoom + kDecorationHeight <= usable.h)
+    if (width * zoom + kDecorationWidth <= usable.w && height * zoom + kDecorationHeight <= usable.h)
       return zoom;
   return 1;
 }
@@ -146,25 +138,7 @@ void SdlHost::LayOut(int windowWidth, int windowHeight) {
 // The client area at the zoom: its pixels as squares, and each text that still stands as
 // drawn made again at the zoomed size, so that it stays sharp.
 const Surface& SdlHost::ZoomedClient() {
-  ScaleNearest(surface_, zoom_, zoomed_);
-  auto& texts = CapturedTexts();
-  std::erase_if(texts, [&](const CapturedText& t) {
-    return t.cell.x + t.cell.width > surface_.Width() || t.cell.y + t.cell.height > surface_.Height() ||
-           PixelsOf(surface_, t.cell) != t.after;
-  });
-  for (CapturedText& t : texts) {
-    if (t.zoom != zoom_) {
-      Surface before(t.cell.width, t.cell.height);
-      for (int y = 0; y < t.cell.height; ++y)
-        std::copy_n(t.before.data() + static_cast<size_t>(y) * t.cell.width, t.cell.width, before.Row(y));
-      ScaleNearest(before, zoom_, t.zoomed);
-      Font font = t.font;
-      font.points *= zoom_;
-      DrawText(t.zoomed, 0, 0, t.text, font, t.colour, TextBackground::kTransparent);
-      t.zoom = zoom_;
-    }
-    zoomed_.Blit(t.cell.x * zoom_, t.cell.y * zoom_, t.zoomed.Width(), t.zoomed.Height(), t.zoomed, 0, 0);
-  }
+  ZoomFrame(surface_, zoom_, zoomed_);
   return zoomed_;
 }
 
