@@ -106,8 +106,7 @@ bool SdlHost::Init(std::string* error) {
   cursors_[1] = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_CROSSHAIR);
   cursors_[2] = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_WAIT);
   if (cursors_[0]) SDL_SetCursor(cursors_[0]);
-  SetTextNoting(false);       // only the script backend lists the drawn texts
-  SetTextCapture(&surface_);  // the zoomed window draws them again, sharp
+  SetTextNoting(false);  // only the script backend lists the drawn texts
   audio_ = std::make_unique<SdlAudio>();
   SetupImGui();
   UpdateClientSize();

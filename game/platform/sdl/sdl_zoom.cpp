@@ -131,7 +131,14 @@ void SdlHost::LayOut(int windowWidth, int windowHeight) {
     insideHeight_ = std::max(1, windowHeight / zoom_);
     originX_ = originY_ = 0;
   }
-  if (imgui_ && fontZoom_ != zoom_) LoadImGuiFonts();
+  if (fontZoom_ != zoom_) {
+    // The zoomed window draws the texts again, sharp: from now on they are kept as drawn,
+    // and the game paints its screen anew for them.
+    SetTextCapture(zoom_ > 1 ? &surface_ : nullptr);
+    if (imgui_) LoadImGuiFonts();
+    fontZoom_ = zoom_;
+    Invalidate(true);
+  }
   frameDirty_ = true;
 }
 
@@ -193,7 +200,6 @@ void SdlHost::LoadImGuiFonts() {
   MonospaceFont() =
       mono.empty() ? nullptr : io.Fonts->AddFontFromFileTTF(mono.c_str(), kMonospaceFontPixels * zoom);
   io.FontGlobalScale = 1.0f / zoom;
-  fontZoom_ = zoom_;
 }
 
 // ImGui lays out its windows in client pixels: the window's inside, the mouse mapped.
