@@ -2,6 +2,7 @@
 
 #include "game/compete/text_view.h"
 #include "game/data/records_file.h"
+#include "game/fishing/rig_rules.h"
 
 namespace b3 {
 
@@ -22,6 +23,11 @@ std::vector<SessionPlayer> SessionPlayers(PlayState& play) {
   return players;
 }
 
+// Every item of a player's four rigs goes back into his inventory before he is saved.
+void ReturnRigs(const SessionPlayer& player) {
+  for (Rig& rig : player.session->rigs) ReturnTackle(rig, RigPart::kAll, player.character->inventory);
+}
+
 // Runs `then` with the end-of-session state of the session being played.
 template <typename Then>
 void WithEndOfSession(ScreenContext& context, Then then) {
@@ -35,7 +41,7 @@ void WithEndOfSession(ScreenContext& context, Then then) {
                                      RecordsFilePath(context.host().DataDir()),
                                      context.random};
   EndOfSessionState state{
-      players, settlement, context.catalogue.species, context.catalogue.items, {}, [&play] {
+      players, settlement, context.catalogue.species, context.catalogue.items, ReturnRigs, [&play] {
         // Back to the main menu: the characters have been saved.
         for (auto& slot : play.players) slot.reset();
         play.tournament.isTournament = 0;

@@ -58,6 +58,10 @@ TEST_F(SessionStatsScreenTest, DuringTheSessionAKeyGoesBackToTheHole) {
 }
 
 TEST_F(SessionStatsScreenTest, AfterTheSessionEveryPlayerThenTheSettlementAndTheMainMenu) {
+  // Bob's first rig holds his rod, reel and 90 feet of line: they are his again.
+  Rig& rig = test_.play.sessions[1].rigs[0];
+  rig.rod = 2, rig.reel = 1, rig.line = 4, rig.lineOnReel = 90;
+  const auto before = test_.play.Player(1)->inventory;
   BeginEndOfSession(test_.context);
   EXPECT_EQ(test_.shell.gameMode, mode::kSessionStatsAtEnd);
   Key(key::kDown);
@@ -74,6 +78,9 @@ TEST_F(SessionStatsScreenTest, AfterTheSessionEveryPlayerThenTheSettlementAndThe
   ASSERT_EQ(LoadCharacter(bob, dir_ / "Bob.c3"), kCharacterOk);
   EXPECT_FLOAT_EQ(bob.money, 47.0f + 2.0f);
   EXPECT_EQ(bob.hoursFished, 1);
+  EXPECT_EQ(bob.inventory[258], before[258] + 1);
+  EXPECT_EQ(bob.inventory[289], before[289] + 1);
+  EXPECT_EQ(bob.inventory[324], before[324] + 90);
 }
 
 }  // namespace

@@ -149,6 +149,15 @@ TEST_F(SettlementTest, TournamentResults) {
        {"Tournament Results:\nBob wins the tournament!\n|other", "Ann" + skunked + "    0.00|other",
         "Bob" + skunked + "   10.00|other"},
        {100.0f, 110.0f}},
+      {"winner takes all with a tie: the winners share every player's points and the winner pot",
+       {{"Ann", {{10, 1, 300}}}, {"Bob", {{10, 1, 700}}}, {"Cy", {{10, 1, 700}}}},
+       2,
+       {1, 0, 0, 0},
+       {"Tournament Results:\nBob wins the tournament!\nBob wins a tournament winner pot!\n"
+        "Cy wins the tournament!\nCy wins a tournament winner pot!\n|other",
+        "Ann" + skunked + "    0.00|other", "Bob" + skunked + "   10.00|other",
+        "Cy" + skunked + "   10.00|other"},
+       {100.0f, 110.0f, 110.0f}},
       {"a tie shares the win and the winner pot; the big fish pot to the heavier, the booby prize to the "
        "smaller",
        {{"Ann", {{8, 2, 500}}}, {"Bob", {{12, 1, 500}}}},
@@ -256,6 +265,30 @@ TEST_F(SettlementTest, EligibleWorldsBreakRecordsInBothSets) {
     for (size_t at = message.find("Top 50"); at != std::string::npos; at = message.find("Top 50", at + 1))
       ++top50;
     EXPECT_EQ(top50, eligible ? 2u : 1u);
+  }
+}
+
+// A skunked session breaks the first records file's Fewest Fish: at a world that counts for
+// the records contests in both sets, so the message names it twice; the next skunk only ties.
+TEST_F(SettlementTest, FewestFishIsBrokenOncePerSet) {
+  for (const bool eligible : {false, true}) {
+    auto sets = std::make_unique<RecordsSets>();
+    for (auto& set : *sets) set.fewestFish.value = 127;
+    ASSERT_EQ(SaveRecords(RecordsFile(), *sets), kRecordsOk);
+    shell_->messages.clear();
+    characters_.clear();
+    sessions_.clear();
+    players_.clear();
+    AddPlayers({{"Ann", {}}, {"Bob", {}}});
+    EXPECT_EQ(Settle(eligible), kSettled);
+    const std::string line = "Ann broke a Fewest Fish record!\n";
+    EXPECT_EQ(shell_->messages.at(0),
+              "The following records have been broken:\n" + line + (eligible ? line : "") + "|other")
+        << eligible;
+    ASSERT_EQ(LoadRecords(RecordsFile(), *sets), kRecordsOk);
+    EXPECT_EQ((*sets)[0].fewestFish.holder.angler, "Ann");
+    EXPECT_EQ((*sets)[0].fewestFish.value, 0);
+    EXPECT_EQ((*sets)[1].fewestFish.holder.angler, eligible ? "Ann" : "Anonymous");
   }
 }
 

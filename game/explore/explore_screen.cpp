@@ -93,6 +93,27 @@ bool ExploreScreen::MoveAtHole(ScreenContext& context, int key, int& column, int
   return mode::IsHoleMode(context.Mode());
 }
 
+void ExploreScreen::SetTournamentTurns(TurnHook startRounds, TurnHook passTurn) {
+  hooks_.startTournamentRounds = [this, startRounds = std::move(startRounds)] {
+    if (current_ && startRounds) startRounds(*current_);
+  };
+  hooks_.passTurn = [this, passTurn = std::move(passTurn)] {
+    if (current_ && passTurn) passTurn(*current_);
+  };
+}
+
+void ExploreScreen::ShowTurnPlayer(ScreenContext& context, int player) {
+  if (player < 0 || static_cast<size_t>(player) >= session_.players.size()) return;
+  ExploreContext ctx = Context(context);
+  PlayTableSound(ctx, session_, GameSound::kChime);
+  session_.view.statusText = "Turn over";
+  const SessionRecord& record = session_.Player(player);
+  session_.view.viewX = record.x;
+  session_.view.viewY = record.y;
+  context.shell.SetGameMode(mode::kMapFirst + player);
+  RefreshView(ctx, session_);
+}
+
 void ExploreScreen::Paint(ScreenContext& context, Surface& surface) {
   if (!context.play.world || session_.players.empty()) return;
   current_ = &context;

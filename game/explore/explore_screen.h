@@ -24,7 +24,7 @@ class ExploreScreen : public ScreenHandler {
   void Key(ScreenContext& context, const KeyEvent& key) override;
   void Timer(ScreenContext& context, TimerId timer) override;
 
-  // "Fish at World!" (32780).
+  // "Fish at World!" (32780); the end of the tournament set-up starts its session the same way.
   void StartRelaxingSession(ScreenContext& context);
   // "Exit Hole" (32785): back on the map.
   void ExitHole(ScreenContext& context);
@@ -36,6 +36,13 @@ class ExploreScreen : public ScreenHandler {
   bool MoveAtHole(ScreenContext& context, int key, int& column, int& row);
   // What follows when mode 7800 is left (the statistics and the settlement).
   void SetCloseSession(std::function<void(ScreenContext&)> close) { closeSession_ = std::move(close); }
+  // Tournament turns: what starts the rounds as the session starts and what passes the turn
+  // (the player's time fell below the turn threshold, or he ended his session).
+  using TurnHook = std::function<void(ScreenContext&)>;
+  void SetTournamentTurns(TurnHook startRounds, TurnHook passTurn);
+  // A turn begins: the turn sound, "Turn over", the view of the player on the map (mode
+  // 1000 + player) refreshed.
+  void ShowTurnPlayer(ScreenContext& context, int player);
   // On every tick of any timer: the ambient sounds.
   void AmbientTick(ScreenContext& context, TimerId timer);
 

@@ -108,6 +108,7 @@ void CloseSession(ExploreContext& ctx, ExploreSession& session) {
   session.worldTiles = TilePictures{};
   session.worldPicturesMade = false;
   session.objects.clear();
+  session.markers.clear();
   if (ctx.hooks.closeSession) ctx.hooks.closeSession();
 }
 

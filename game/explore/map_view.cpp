@@ -108,15 +108,17 @@ void RefreshView(ExploreContext& ctx, ExploreSession& session) {
         view.viewCells[static_cast<size_t>(c)][static_cast<size_t>(r)] = CurrentPicture(
             ctx, MapTerrainCode(ctx.world, view.viewX + c - kPlayerColumn, view.viewY + r - kPlayerRow),
             frame);
-    for (MapObject& o : session.objects) {
-      o.cellColumn = o.cellRow = -1;
-      if (o.kind == MapObject::kRemoved) continue;
-      if (o.x >= view.viewX - 7 && o.x <= view.viewX + 8 && o.y >= view.viewY - 5 && o.y <= view.viewY + 6) {
-        o.cellColumn = o.x - view.viewX + kPlayerColumn;
-        o.cellRow = o.y - view.viewY + kPlayerRow;
-        o.picture = CurrentPicture(ctx, session.objectPictures[o.kind % 32], frame);
+    for (auto* list : {&session.objects, &session.markers})
+      for (MapObject& o : *list) {
+        o.cellColumn = o.cellRow = -1;
+        if (o.kind == MapObject::kRemoved) continue;
+        if (o.x >= view.viewX - 7 && o.x <= view.viewX + 8 && o.y >= view.viewY - 5 &&
+            o.y <= view.viewY + 6) {
+          o.cellColumn = o.x - view.viewX + kPlayerColumn;
+          o.cellRow = o.y - view.viewY + kPlayerRow;
+          o.picture = CurrentPicture(ctx, session.objectPictures[o.kind % 32], frame);
+        }
       }
-    }
   }
   const SessionRecord& player = session.Player(ctx.shell.CurrentPlayer());
   view.playerPicture = CurrentPicture(ctx, session.objectPictures[player.sprite % 32], frame);
@@ -131,9 +133,10 @@ void PaintMap(Surface& surface, const MapScreen& screen) {
   const LitWindow lit = MapLitWindow(static_cast<int>(timeOfDay));
   FillOutside(surface, lit, 16, 12);
   DrawCells(surface, screen, lit, 0, 0);
-  for (const MapObject& o : session.objects)
-    if (o.cellColumn >= 0 && o.cellRow >= 0)
-      DrawMasked(surface, screen, o.picture, kCell * o.cellColumn, kCell * o.cellRow);
+  for (const auto* list : {&session.objects, &session.markers})
+    for (const MapObject& o : *list)
+      if (o.cellColumn >= 0 && o.cellRow >= 0)
+        DrawMasked(surface, screen, o.picture, kCell * o.cellColumn, kCell * o.cellRow);
   DrawMasked(surface, screen, session.view.playerPicture, kCell * kPlayerColumn, kCell * kPlayerRow);
   const Font font = Font::CourierNew(10);
   // A shorter status text must not leave the end of a longer one standing.

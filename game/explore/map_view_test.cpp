@@ -100,5 +100,25 @@ TEST(MapView, ObjectsOutsideTheViewGetNoCellAndTheMapRepeatsItsEdge) {
   EXPECT_EQ(f.session.view.viewCells[6][3], 10001);
 }
 
+// A tournament's other players stand on the map as markers of their own, beside a rented
+// second boat, which stays a boat.
+TEST(MapView, TournamentMarkersStandBesideTheObjects) {
+  MapFixture f;
+  f.session.view.viewX = 2, f.session.view.viewY = 2;
+  MapObject boat;
+  boat.kind = 3;
+  boat.x = 3, boat.y = 2;
+  MapObject marker;
+  marker.kind = MapObject::kPlayerInBoat;
+  marker.x = 2, marker.y = 3;
+  f.session.objects = {boat};
+  f.session.markers = {marker};
+  RefreshView(f.ctx, f.session);
+  EXPECT_EQ(f.session.objects[0].kind, 3);
+  EXPECT_EQ(f.session.objects[0].cellColumn, 8);
+  EXPECT_EQ(f.session.markers[0].cellColumn, 7);
+  EXPECT_EQ(f.session.markers[0].cellRow, 6);
+}
+
 }  // namespace
 }  // namespace b3

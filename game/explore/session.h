@@ -34,6 +34,9 @@ struct ExploreSession {
   SessionValues values;
   std::vector<SessionRecord> players;
   std::vector<MapObject> objects;
+  // Tournament: the other players' markers, apart from the objects so that a rented second
+  // boat stays a boat.
+  std::vector<MapObject> markers;
   // The terrain type shown for each object kind and angler picture.
   std::array<int32_t, 32> objectPictures{};
   // The terrain types written into the map for moored boats (kinds 26-28) and the empty

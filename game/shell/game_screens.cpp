@@ -2,7 +2,10 @@
 
 #include "game/compete/records_screen.h"
 #include "game/compete/session_stats_screen.h"
+#include "game/compete/tournament_setup.h"
+#include "game/compete/turns.h"
 #include "game/explore/explore_screen.h"
+#include "game/explore/world_travel.h"
 #include "game/fishing/casting.h"
 #include "game/fishing/hole_fish.h"
 #include "game/platform/dialog.h"
@@ -32,8 +35,55 @@ constexpr int kMainMenuHelp = 159;
 constexpr int kAtHoleHelp = 160;
 constexpr int kPrefishHelp = 312;
 
+// "Tournament (1-4 players)": the players' characters, the world and the options, then the
+// session on the map.
+void StartTournament(ScreenContext& context, ExploreScreen& map) {
+  PlayState& play = context.play;
+  const TournamentSetUpSteps steps{
+      [&](int slot) {
+        return ChooseAndLoadCharacter(context.shell, *play.players[static_cast<size_t>(slot)], slot) ? 0 : 1;
+      },
+      [&]() -> const World* {
+        std::array<CharacterRecord*, 4> players{};
+        for (int p = 0; p < PlayState::kPlayers; ++p) players[static_cast<size_t>(p)] = play.Player(p);
+        const WorldTravel travel{context.shell, play.world,       players, play.tournament.playerCount,
+                                 true,          context.catalogue};
+        return MoveToWorld(travel) == 0 ? play.world.get() : nullptr;
+      },
+      [&] { map.StartRelaxingSession(context); }};
+  SetUpTournament(context.shell, play.tournament, play.players, context.catalogue.species, steps);
+}
+
+// The turns of a tournament on the map: the rotation works on the session the map plays,
+// and a player's turn is shown by the map.
+TurnState TurnsOf(ScreenContext& context, ExploreScreen& map) {
+  ExploreSession& session = map.Session();
+  return TurnState{context.play.tournament,
+                   context.play.run,
+                   session.values,
+                   session.players,
+                   context.play.players,
+                   session.markers,
+                   [&context, &map](int player) { map.ShowTurnPlayer(context, player); }};
+}
+
+void ConnectTournamentTurns(ExploreScreen& map) {
+  ExploreScreen* screen = &map;
+  map.SetTournamentTurns(
+      [screen](ScreenContext& c) {
+        ExploreSession& session = screen->Session();
+        session.markers = NewTurnMarkers(session.values.players);
+        TurnState turns = TurnsOf(c, *screen);
+        StartTournamentRounds(c.shell, turns, session.values.sessionHours);
+      },
+      [screen](ScreenContext& c) {
+        TurnState turns = TurnsOf(c, *screen);
+        PassTurn(c.shell, turns);
+      });
+}
+
 // "Go Fishin'": dialog 131 chooses the type of fishing session.
-void GoFishin(ScreenContext& context) {
+void GoFishin(ScreenContext& context, ExploreScreen& map) {
   constexpr int kRelaxing = 1005;
   constexpr int kTournament = 1006;
   DialogModel d(131, "Type of Fishing Session");
@@ -44,7 +94,7 @@ void GoFishin(ScreenContext& context) {
   if (d.Checked(kRelaxing)) {
     StartRelaxingGame(context);
   } else if (d.Checked(kTournament)) {
-    context.shell.NotAvailable("The tournament");
+    StartTournament(context, map);
   }
 }
 
@@ -92,7 +142,7 @@ void RegisterCommands(CommandTable& commands, const std::shared_ptr<ScreensaverS
                       const std::shared_ptr<ExploreScreen>& outside) {
   using Command = CommandTable::Command;
   commands.Add(cmd::kCreateNewCharacter, [](ScreenContext& c) { CreateNewCharacter(c.shell); });
-  commands.Add(cmd::kGoFishin, GoFishin);
+  commands.Add(cmd::kGoFishin, [outside](ScreenContext& c) { GoFishin(c, *outside); });
   commands.Add(cmd::kViewRecords, [records](ScreenContext& c) { records->Start(c); });
   commands.Add(cmd::kScreensaver, [screensaver](ScreenContext& c) { screensaver->Start(c); });
   const Command preferences = [](ScreenContext& c) {
@@ -129,6 +179,7 @@ void RegisterGameScreens(ScreenTable& screens, CommandTable& commands) {
       screens, [](Host& host, const ItemListContent& list) { return RunItemList(host, list, -1); });
   RegisterCommands(commands, screensaver, records, outside);
   ConnectMapAndHole(outside, hole);
+  ConnectTournamentTurns(*outside);
   outside->SetCloseSession(BeginEndOfSession);
   RegisterHoleCommands(commands, hole);
 }

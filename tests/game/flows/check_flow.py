@@ -13,6 +13,7 @@ read from the file beside SCRIPT with the extension ".expect", one per line:
   status N            the exit status the run must end with (default 0)
   in NAME             the checks below look at NAME in WORKDIR (default "transcript")
   absent GLOB         no file in WORKDIR matches GLOB
+  same NAME FILE      NAME in WORKDIR holds exactly the bytes of FILE (beside SCRIPT)
   ! TEXT              no line of the file holds TEXT
   ~ REGEX             a line after the previous match matches REGEX (Python syntax)
   > TEXT              the very next line after the previous match holds TEXT
@@ -94,7 +95,15 @@ def main():
             continue
         if current is None:
             current, lines = "transcript", load("transcript")
-        if line.startswith("absent "):
+        if line.startswith("same "):
+            name, expected = line[5:].split()
+            written = os.path.join(workdir, name)
+            if not os.path.exists(written):
+                fail("%s: the run wrote no file %s" % (where, name))
+            with open(written, "rb") as f, open(os.path.join(os.path.dirname(script), expected), "rb") as g:
+                if f.read() != g.read():
+                    fail("%s: %s differs from %s" % (where, name, expected))
+        elif line.startswith("absent "):
             pattern = line[7:].strip()
             found = fnmatch.filter(os.listdir(workdir), pattern)
             if found:
