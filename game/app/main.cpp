@@ -34,14 +34,16 @@ int RunScript(const b3::CommandLine& c, uint32_t seed) {
     if (!c.headless) {
       std::string error;
       viewer = b3::SdlViewer::Open(c.zoom, &error);
-      if (viewer) {
-        options.show = [&](const b3::Surface& client, uint64_t clock) { return viewer->Show(client, clock); };
-      } else {
+      if (!viewer) {
         std::fprintf(stderr, "bogwaddle3: %s; playing the script without a window\n", error.c_str());
       }
     }
     b3::ScriptHost host(std::move(script), options);
-    if (viewer) b3::SetTextCapture(&host.Client());
+    if (viewer) {
+      host.ShowEachStep(
+          [&](const b3::Surface& client, uint64_t clock) { return viewer->Show(client, clock); });
+      b3::SetTextCapture(&host.Client());
+    }
     b3::GameWindow window(host);
     host.Attach(window);
     return host.RunProgram([&] { window.Start(seed); });

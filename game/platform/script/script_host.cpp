@@ -47,13 +47,13 @@ int ScriptHost::RunProgram(const std::function<void()>& start) {
   try {
     start();
     PaintPending();
-    if (options_.show && !options_.show(surface_, now_)) return 0;
+    if (show_ && !show_(surface_, now_)) return 0;
     while (!quit_ && !script_.empty()) {
       const ScriptCommand c = script_.front();
       script_.pop_front();
       Execute(c);
       PaintPending();
-      if (options_.show && !options_.show(surface_, now_)) return 0;
+      if (show_ && !show_(surface_, now_)) return 0;
     }
     return quit_ ? quitStatus_ : 0;
   } catch (const ScriptStop& stop) {

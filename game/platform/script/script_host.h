@@ -20,9 +20,6 @@ struct ScriptHostOptions {
   std::filesystem::path transcript;  // empty: the transcript goes to standard output
   int width = 640;                   // the window's inside, scroll bars included
   int height = 480;
-  // When set: called with the client area and the clock after the start and after each
-  // command (a window shows the run); returning false ends the run there.
-  std::function<bool(const Surface&, uint64_t)> show;
 };
 
 // The headless window: a script gives the input and answers every modal window; a
@@ -41,6 +38,10 @@ class ScriptHost : public Host {
   // 0 when the script ends, 3 when a modal window is not answered, 2 when a command
   // cannot be carried out.
   int RunProgram(const std::function<void()>& start);
+
+  // A window that shows the run: called with the client area and the clock after the
+  // start and after each command; returning false ends the run there.
+  void ShowEachStep(std::function<bool(const Surface&, uint64_t)> show) { show_ = std::move(show); }
 
   // Sets the controls a `dialog` answer names (its words from `first` on, ID=VALUE).
   void ApplyDialogValues(DialogModel& dialog, const ScriptCommand& c, size_t first);
@@ -102,6 +103,7 @@ class ScriptHost : public Host {
   void ShowDialog(const DialogModel& dialog, const std::string& what);
 
   std::deque<ScriptCommand> script_;
+  std::function<bool(const Surface&, uint64_t)> show_;
   ScriptHostOptions options_;
   WindowHandler* window_ = nullptr;
   Surface surface_;
