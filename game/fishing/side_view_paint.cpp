@@ -334,6 +334,12 @@ void PaintSideViewChanges(Surface& surface, const SideView& view, SideViewShown&
     surface.Blit(r.x, r.y, r.width, r.height, shown.scratch, 0, 0);
     shown.redrawn += Area(r);
   }
+  // The texts copied with them stay texts for a zoomed window, which draws them sharp.
+  for (const SideViewText& t : scene.texts) {
+    const Rect cell = TextArea(l, t, width);
+    if (std::any_of(shown.dirty.begin(), shown.dirty.end(), [&](const Rect& r) { return Meet(cell, r); }))
+      NoteCopiedText(surface, t.at.x, t.at.y, t.text, Font::Default(), t.colour);
+  }
   SetTextNoting(noting);
   // The window lists every text it shows, drawn now or before.
   for (const SideViewText& t : scene.texts) NoteText(t.at.x, t.at.y, t.text, Font::Default(), t.colour);

@@ -4,6 +4,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -256,8 +257,9 @@ TextSize DrawText(Surface& surface, int x, int y, std::string_view text, const F
   if (Notes().on) Note(x, y, size, text, font, colour);
   SizedFace* face = Fonts().Get(font);
   if (!face) return size;
-  CapturedText* captured = StartCapture(surface, {x, y, size.width, size.height}, text, font, colour);
   if (mode == TextBackground::kOpaque) surface.FillRect(x, y, size.width, size.height, background);
+  // What the glyphs are drawn over (an opaque text's own background), for the zoomed window.
+  CapturedText* captured = StartCapture(surface, {x, y, size.width, size.height}, text, font, colour);
   const int baseline = y + face->Ascent();
   int pen = 0;
   for (unsigned char c : text) {
@@ -304,6 +306,16 @@ void NoteText(int x, int y, std::string_view text, const Font& font, Rgb colour)
 void SetTextCapture(const Surface* target) {
   Capture().target = target;
   Capture().texts.clear();
+}
+
+void NoteCopiedText(const Surface& surface, int x, int y, std::string_view text, const Font& font, Rgb colour,
+                    Rgb background) {
+  if (Capture().target != &surface) return;
+  const TextSize size = MeasureText(font, text);
+  CapturedText* captured = StartCapture(surface, {x, y, size.width, size.height}, text, font, colour);
+  if (!captured) return;
+  captured->after = PixelsOf(surface, captured->cell);
+  std::fill(captured->before.begin(), captured->before.end(), background);
 }
 
 std::vector<CapturedText>& CapturedTexts() { return Capture().texts; }

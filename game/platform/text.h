@@ -85,6 +85,11 @@ struct CapturedText {
   Surface zoomed;
 };
 void SetTextCapture(const Surface* target);
+// An opaque text that was drawn on another picture and copied to `surface` at (x, y) (a
+// screen composed off screen): kept as if drawn there, so a zoomed window shows it sharp too.
+// Draws nothing.
+void NoteCopiedText(const Surface& surface, int x, int y, std::string_view text, const Font& font, Rgb colour,
+                    Rgb background = 0);
 std::vector<CapturedText>& CapturedTexts();
 // The pixels of a rectangle that lies inside the surface, row by row.
 std::vector<Rgb> PixelsOf(const Surface& surface, const Rect& r);

@@ -55,5 +55,29 @@ TEST(ZoomedFrame, TextsThatStillStandAreDrawnAgainAtTheZoomedSize) {
   SetTextCapture(nullptr);
 }
 
+TEST(ZoomedFrame, ATextComposedOffScreenIsSharpAsOneDrawnInTheWindow) {
+  if (!FontsAvailable()) GTEST_SKIP() << "no fonts";
+  const Font font = Font::CourierNew(12);
+  const Rgb cyan = MakeRgb(0, 255, 255);
+  Surface direct = Picture(200, 60), copied = Picture(200, 60), scratch(120, 30);
+  Surface zoomedDirect, zoomedCopied;
+
+  SetTextCapture(&direct);
+  const TextSize size = DrawText(direct, 10, 10, "Line Out", font, cyan);
+  ZoomFrame(direct, 2, zoomedDirect);
+
+  SetTextCapture(&copied);
+  scratch.Fill(0);
+  DrawText(scratch, 0, 0, "Line Out", font, cyan);
+  copied.Blit(10, 10, size.width, size.height, scratch, 0, 0);
+  NoteCopiedText(copied, 10, 10, "Line Out", font, cyan);
+  ZoomFrame(copied, 2, zoomedCopied);
+  SetTextCapture(nullptr);
+
+  ASSERT_EQ(PixelsOf(copied, {0, 0, 200, 60}), PixelsOf(direct, {0, 0, 200, 60}));
+  EXPECT_EQ(PixelsOf(zoomedCopied, {0, 0, 400, 120}), PixelsOf(zoomedDirect, {0, 0, 400, 120}));
+  EXPECT_FALSE(ScaledExactly(copied, zoomedCopied, 2));  // drawn again, not blocks
+}
+
 }  // namespace
 }  // namespace b3
