@@ -12,9 +12,13 @@ const char* UsageText() {
          "  --data-dir DIR          the game's data files (default: the data folder beside the program)\n"
          "  --seed N                seed of the game's random numbers (default: the time in seconds)\n"
          "  --headless              play without a window, from a script (needs --script)\n"
-         "  --script FILE           the script that plays the game (implies --headless)\n"
+         "  --script FILE           the script that plays the game; without --headless it is shown in a "
+         "window\n"
          "  --transcript FILE       where the run writes its transcript (headless default: standard output)\n"
          "  --window-screenshot PNG write what the window shows once the main menu is up, then end\n"
+         "  --record FILE           with the window: record the game as a game script that replays it\n"
+         "  --zoom N                the window's zoom, 1-4 (default: the last one, else the largest that "
+         "fits)\n"
          "  --help                  this text\n"
          "  --version               the program's version\n";
 }
@@ -44,13 +48,22 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string* 
     } else if (arg == "--headless") {
       c.headless = true;
     } else if (arg == "--data-dir" || arg == "--script" || arg == "--transcript" ||
-               arg == "--window-screenshot" || arg == "--seed") {
+               arg == "--window-screenshot" || arg == "--seed" || arg == "--zoom" || arg == "--record") {
       const char* v = value();
       if (!v) return std::nullopt;
       if (arg == "--data-dir") c.dataDir = v;
-      if (arg == "--script") c.script = v, c.headless = true;
+      if (arg == "--script") c.script = v;
       if (arg == "--transcript") c.transcript = v;
       if (arg == "--window-screenshot") c.windowScreenshot = v;
+      if (arg == "--record") c.record = v;
+      if (arg == "--zoom") {
+        const std::string_view z = v;
+        if (z.size() != 1 || z[0] < '1' || z[0] > '4') {
+          *error = std::string("--zoom needs a number 1-4, not \"") + v + "\"";
+          return std::nullopt;
+        }
+        c.zoom = z[0] - '0';
+      }
       if (arg == "--seed") {
         errno = 0;
         char* end = nullptr;

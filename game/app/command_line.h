@@ -15,6 +15,9 @@ struct CommandLine {
   std::filesystem::path script;
   std::filesystem::path transcript;
   std::filesystem::path windowScreenshot;  // SDL: write what the window shows at the main menu, then end
+  int zoom = 0;
+  std::filesystem::path record;  // SDL: record the game as a game script                            //
+                                 // SDL: 1..4; 0: the kept one or the largest that fits
   bool help = false;
   bool version = false;
 };

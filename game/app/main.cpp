@@ -1,17 +1,23 @@
 // bogwaddle3: the game. In a window (SDL2), or headless from a script.
 #include <cstdio>
 #include <ctime>
+#include <memory>
 #include <string>
 
 #include "game/app/command_line.h"
 #include "game/base/files.h"
 #include "game/platform/script/script_host.h"
 #include "game/platform/sdl/sdl_host.h"
+#include "game/platform/sdl/sdl_viewer.h"
+#include "game/platform/text.h"
+#include "game/platform/window_file.h"
 #include "game/shell/game_window.h"
 
 namespace {
 
-int RunHeadless(const b3::CommandLine& c, uint32_t seed) {
+// A script played in script mode; without --headless a window shows it at its real pace
+// (without a display it plays headless all the same).
+int RunScript(const b3::CommandLine& c, uint32_t seed) {
   const auto text = b3::ReadWholeFile(c.script);
   if (!text) {
     std::fprintf(stderr, "bogwaddle3: cannot read the script %s\n", c.script.c_str());
@@ -21,7 +27,23 @@ int RunHeadless(const b3::CommandLine& c, uint32_t seed) {
     b3::ScriptHostOptions options;
     options.dataDir = c.dataDir;
     options.transcript = c.transcript;
-    b3::ScriptHost host(b3::ParseScript(std::string(text->begin(), text->end())), options);
+    auto script = b3::ParseScript(std::string(text->begin(), text->end()));
+    // A recorded game names its seed; --seed on the command line still wins.
+    if (!c.seed) seed = b3::ScriptSeed(script).value_or(seed);
+    std::unique_ptr<b3::SdlViewer> viewer;
+    if (!c.headless) {
+      std::string error;
+      viewer = b3::SdlViewer::Open(c.zoom, &error);
+      if (!viewer) {
+        std::fprintf(stderr, "bogwaddle3: %s; playing the script without a window\n", error.c_str());
+      }
+    }
+    b3::ScriptHost host(std::move(script), options);
+    if (viewer) {
+      host.ShowEachStep(
+          [&](const b3::Surface& client, uint64_t clock) { return viewer->Show(client, clock); });
+      b3::SetTextCapture(&host.Client());
+    }
     b3::GameWindow window(host);
     host.Attach(window);
     return host.RunProgram([&] { window.Start(seed); });
@@ -39,6 +61,11 @@ int RunWindow(const b3::CommandLine& c, uint32_t seed) {
   options.dataDir = c.dataDir;
   options.screenshotAtStart = c.windowScreenshot;
   options.transcript = c.transcript;
+  options.zoom = c.zoom;
+  options.record = c.record;
+  options.seed = seed;
+  // The test picture of the start screen is not a player's window: nothing is kept.
+  if (c.windowScreenshot.empty()) options.windowFile = b3::WindowFilePath();
   std::string error;
   auto host = b3::SdlHost::Create(options, &error);
   if (!host) {
@@ -68,5 +95,5 @@ int main(int argc, char** argv) {
     return 0;
   }
   const uint32_t seed = c->seed ? *c->seed : static_cast<uint32_t>(std::time(nullptr));
-  return c->headless ? RunHeadless(*c, seed) : RunWindow(*c, seed);
+  return !c->script.empty() ? RunScript(*c, seed) : RunWindow(*c, seed);
 }

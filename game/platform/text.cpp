@@ -174,6 +174,33 @@ TextNotes& Notes() {
   return notes;
 }
 
+struct TextCapture {
+  const Surface* target = nullptr;
+  std::vector<CapturedText> texts;
+};
+
+TextCapture& Capture() {
+  static TextCapture capture;
+  return capture;
+}
+
+// Keeps a text about to be drawn with what its cell shows now; nullptr when it is not kept.
+CapturedText* StartCapture(const Surface& surface, const Rect& cell, std::string_view text, const Font& font,
+                           Rgb colour) {
+  TextCapture& capture = Capture();
+  if (capture.target != &surface || cell.Empty() || cell.x < 0 || cell.y < 0 ||
+      cell.x + cell.width > surface.Width() || cell.y + cell.height > surface.Height())
+    return nullptr;
+  // A text drawn over the cell of an earlier one replaces it.
+  std::erase_if(capture.texts, [&](const CapturedText& t) {
+    return t.cell.x >= cell.x && t.cell.y >= cell.y && t.cell.x + t.cell.width <= cell.x + cell.width &&
+           t.cell.y + t.cell.height <= cell.y + cell.height;
+  });
+  if (capture.texts.size() >= 4096) capture.texts.erase(capture.texts.begin());
+  capture.texts.push_back({cell, std::string(text), font, colour, PixelsOf(surface, cell), {}, 0, {}});
+  return &capture.texts.back();
+}
+
 int Advance(SizedFace& face, char32_t cp, int pen) {
   if (cp == U'\t') {
     const int stop = 8 * face.Get(U' ').advance;
@@ -229,6 +256,7 @@ TextSize DrawText(Surface& surface, int x, int y, std::string_view text, const F
   if (Notes().on) Note(x, y, size, text, font, colour);
   SizedFace* face = Fonts().Get(font);
   if (!face) return size;
+  CapturedText* captured = StartCapture(surface, {x, y, size.width, size.height}, text, font, colour);
   if (mode == TextBackground::kOpaque) surface.FillRect(x, y, size.width, size.height, background);
   const int baseline = y + face->Ascent();
   int pen = 0;
@@ -254,6 +282,7 @@ TextSize DrawText(Surface& surface, int x, int y, std::string_view text, const F
     }
     pen += Advance(*face, cp, pen);
   }
+  if (captured) captured->after = PixelsOf(surface, captured->cell);
   return size;
 }
 
@@ -270,6 +299,21 @@ bool TextNoting() { return Notes().on; }
 
 void NoteText(int x, int y, std::string_view text, const Font& font, Rgb colour) {
   if (Notes().on) Note(x, y, MeasureText(font, text), text, font, colour);
+}
+
+void SetTextCapture(const Surface* target) {
+  Capture().target = target;
+  Capture().texts.clear();
+}
+
+std::vector<CapturedText>& CapturedTexts() { return Capture().texts; }
+
+std::vector<Rgb> PixelsOf(const Surface& surface, const Rect& r) {
+  std::vector<Rgb> pixels;
+  pixels.reserve(static_cast<size_t>(r.width) * r.height);
+  for (int y = r.y; y < r.y + r.height; ++y)
+    pixels.insert(pixels.end(), surface.Row(y) + r.x, surface.Row(y) + r.x + r.width);
+  return pixels;
 }
 void ClearDrawnTexts() { Notes().texts.clear(); }
 const std::vector<DrawnText>& DrawnTexts() { return Notes().texts; }

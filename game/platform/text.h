@@ -69,6 +69,26 @@ void NoteText(int x, int y, std::string_view text, const Font& font, Rgb colour)
 void ClearDrawnTexts();
 const std::vector<DrawnText>& DrawnTexts();
 
+// The window draws texts again at its zoomed size, so that they stay sharp. While a target
+// is set, every text drawn on it is kept with the pixels of its cell before and after the
+// text was drawn (cells that reach outside the target are not kept); the window redraws
+// a kept text only while its cell still shows exactly what the text left there.
+struct CapturedText {
+  Rect cell;
+  std::string text;  // the game's 8-bit text
+  Font font;
+  Rgb colour = 0;
+  std::vector<Rgb> before;
+  std::vector<Rgb> after;
+  // The window's zoomed drawing of the cell, made once per zoom.
+  int zoom = 0;
+  Surface zoomed;
+};
+void SetTextCapture(const Surface* target);
+std::vector<CapturedText>& CapturedTexts();
+// The pixels of a rectangle that lies inside the surface, row by row.
+std::vector<Rgb> PixelsOf(const Surface& surface, const Rect& r);
+
 // The TrueType file a face is drawn with (found through fontconfig); empty when none.
 std::string FontFile(FontFace face, bool bold = false);
 

@@ -43,10 +43,38 @@ HostFile::~HostFile() {
 }
 
 size_t HostFile::Read(std::span<uint8_t> buffer) {
+  // Reads as large as the buffer go straight to the file.
+  constexpr size_t kBufferSize = 64 * 1024;
+  size_t total = 0;
+  while (total < buffer.size()) {
+    if (position_ >= bufferStart_ && position_ < bufferStart_ + bufferLength_) {
+      const size_t at = static_cast<size_t>(position_ - bufferStart_);
+      const size_t n = std::min(buffer.size() - total, bufferLength_ - at);
+      std::memcpy(buffer.data() + total, buffer_.data() + at, n);
+      total += n;
+      position_ += n;
+      continue;
+    }
+    if (buffer.size() - total >= kBufferSize) {
+      const size_t n = ReadAt(position_, buffer.subspan(total));
+      total += n;
+      position_ += n;
+      break;
+    }
+    buffer_.resize(kBufferSize);
+    bufferLength_ = 0;
+    bufferStart_ = position_;
+    bufferLength_ = ReadAt(position_, buffer_);
+    if (bufferLength_ == 0) break;
+  }
+  return total;
+}
+
+size_t HostFile::ReadAt(uint64_t offset, std::span<uint8_t> buffer) {
   size_t total = 0;
   while (total < buffer.size()) {
     const ssize_t n =
-        ::pread(fd_, buffer.data() + total, buffer.size() - total, static_cast<off_t>(position_ + total));
+        ::pread(fd_, buffer.data() + total, buffer.size() - total, static_cast<off_t>(offset + total));
     if (n < 0) {
       if (errno == EINTR) continue;
       const int error = errno;
@@ -55,7 +83,6 @@ size_t HostFile::Read(std::span<uint8_t> buffer) {
     if (n == 0) break;
     total += static_cast<size_t>(n);
   }
-  position_ += total;
   return total;
 }
 

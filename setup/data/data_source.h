@@ -34,7 +34,8 @@ class DataSource {
   void ReadExact(std::span<uint8_t> buffer);
 };
 
-// A host file opened read-only.
+// A host file opened read-only. Small reads (the headers and records of setup data, the
+// compressed data of small files) are served from a buffer filled by one large read.
 class HostFile : public DataSource {
  public:
   // Raises InOutError when the file cannot be opened.
@@ -50,10 +51,16 @@ class HostFile : public DataSource {
   const std::string& Path() const { return path_; }
 
  private:
+  // Reads at `offset` straight into `buffer`; the bytes read (fewer only at the end).
+  size_t ReadAt(uint64_t offset, std::span<uint8_t> buffer);
+
   std::string path_;
   int fd_ = -1;
   uint64_t position_ = 0;
   uint64_t size_ = 0;
+  std::vector<uint8_t> buffer_;  // bufferLength_ of the file's bytes from bufferStart_ on
+  uint64_t bufferStart_ = 0;
+  size_t bufferLength_ = 0;
 };
 
 // Bytes in memory read like a file; the bytes must outlive the source.

@@ -81,7 +81,11 @@ FileDataReader::FileDataReader(DiskSet& disks, const SetupFileEntry& file,
                                const SetupFileLocationEntry& location)
     : disks_(disks), file_(file), location_(location) {}
 
-FileDataReader::~FileDataReader() = default;
+FileDataReader::~FileDataReader() {
+  if (!source_) return;
+  disks_.KeptOpen = std::move(source_);
+  disks_.KeptOpenChecked = headerChecked_;
+}
 
 std::string FileDataReader::SourcePath() {
   if (disks_.LoaderData()) return disks_.LoaderFile;
@@ -89,12 +93,20 @@ std::string FileDataReader::SourcePath() {
 }
 
 void FileDataReader::Open(const std::string& path) {
-  source_ = std::make_unique<HostFile>(path);
+  if (disks_.KeptOpen && disks_.KeptOpen->Path() == path) {
+    source_ = std::move(disks_.KeptOpen);
+    headerChecked_ = disks_.KeptOpenChecked;
+  } else {
+    disks_.KeptOpen.reset();
+    source_ = std::make_unique<HostFile>(path);
+    headerChecked_ = false;
+  }
   currentDisk_ = location_.FirstDisk;
 }
 
 void FileDataReader::Start() {
-  if (!disks_.LoaderData()) VerifyDiskHeader(*source_);
+  if (!disks_.LoaderData() && !headerChecked_) VerifyDiskHeader(*source_);
+  headerChecked_ = true;
   const int64_t offset =
       static_cast<int64_t>(location_.StartOffset) + (disks_.LoaderData() ? disks_.DataOffset : 0);
   if (location_.StartOffset < 0 || offset < 0 || file_.CompressedSize < 0 || file_.UncompressedSize < 0) {
@@ -129,8 +141,10 @@ void FileDataReader::NextDisk() {
   source_.reset();
   ++currentDisk_;
   const std::string path = FindDiskFile(disks_, currentDisk_);
+  headerChecked_ = false;
   source_ = std::make_unique<HostFile>(path);
   VerifyDiskHeader(*source_);
+  headerChecked_ = true;
 }
 
 void FileDataReader::Extract(const ZlibWriteFn& write, const ReadProgressFn& progress) {

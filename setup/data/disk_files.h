@@ -37,6 +37,10 @@ struct DiskSet {
   std::string LoaderFile;  // with LoaderMode and DataOffset != 0 every item lies in this file
   int64_t DataOffset = 0;
   PromptForDiskFn PromptForDisk;  // without one, a missing disk raises SilentAbort
+  // The disk file read last, kept open for the next item found in it (most items follow
+  // each other in one disk file), and whether its header was checked.
+  std::unique_ptr<HostFile> KeptOpen;
+  bool KeptOpenChecked = false;
 
   // Every item lies in the loader file, and disk headers are not read.
   bool LoaderData() const { return LoaderMode && DataOffset != 0; }
@@ -86,6 +90,7 @@ class FileDataReader {
   const SetupFileEntry& file_;
   const SetupFileLocationEntry& location_;
   std::unique_ptr<HostFile> source_;
+  bool headerChecked_ = false;
   int currentDisk_ = 0;
   uint64_t compressedDue_ = 0;
 };

@@ -52,8 +52,6 @@ class InflateStream {
   bool open_ = false;
 };
 
-#endif
-
 // Hands one chunk of output to the writer and adds it to the running Adler-32; false
 // when the writer refused part of it.
 bool Deliver(const ZlibWriteFn& writeFn, std::span<const uint8_t> chunk, uint32_t* adler) {
@@ -62,6 +60,8 @@ bool Deliver(const ZlibWriteFn& writeFn, std::span<const uint8_t> chunk, uint32_
   *adler = Adler32(chunk, *adler);
   return true;
 }
+
+#endif
 
 }  // namespace
 
@@ -93,7 +93,7 @@ DecompressResult Decompress(const ZlibReadFn& readFn, const ZlibWriteFn& writeFn
   isal_inflate_init(state);
   state->crc_flag = ISAL_ZLIB;
   bool endOfInput = false;
-  uint32_t adler = 1;
+  uint32_t adler = 1;  // of an empty output
 
   for (;;) {
     if (state->avail_in == 0 && !endOfInput) {
@@ -109,8 +109,12 @@ DecompressResult Decompress(const ZlibReadFn& readFn, const ZlibWriteFn& writeFn
     const size_t produced = output.size() - state->avail_out;
     if (result == ISAL_NEED_DICT) throw EZlibInternalError(Z_NEED_DICT);
     if (result < 0) throw EZlibDataError();
-    if (!Deliver(writeFn, {output.data(), produced}, &adler)) return {false, adler};
-    if (state->block_state == ISAL_BLOCK_FINISH) break;
+    // The inflate keeps the Adler-32 of its output itself (to check the stream's trailer).
+    if (produced > 0 && writeFn({output.data(), produced}) < produced) return {false, state->crc};
+    if (state->block_state == ISAL_BLOCK_FINISH) {
+      adler = state->crc;
+      break;
+    }
     // No progress with no input left: the stream ends before its end marker.
     if (endOfInput && produced == 0 && state->avail_in == inputBefore) throw EZlibDataError();
   }

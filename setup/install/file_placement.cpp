@@ -47,7 +47,7 @@ std::unique_ptr<FileHandle> CreateUniqueFile(System& system, const std::string& 
     JournalUndo(system, UndoRecordType::DeleteFile, {*path}, 0);
     if (auto file = system.files().CreateForWriting(*path, CreateMode::kCreateNew)) return file;
     if (GetLastError() != kErrorFileExists) ThrowLastError();
-    JournalWithdraw(system, *path);
+    JournalWithdraw(system, {*path});
     counter = (counter + 1) % kUniqueNameRange;
     if (counter == start) throw SetupError(kTooManyFilesMessage);
   }
@@ -97,6 +97,8 @@ void InstallRun::PlaceFile(size_t index) {
     undoFlags = 0;
     fontValue.clear();
     std::string context;
+    std::vector<std::string> journaled;  // the placement's journal entry, when it has one
+    int32_t journaledFlags = 0;
     if (!tempFile.empty()) files.DeleteFile(tempFile);
     tempFile.clear();
     dest = isUninstaller ? uninstallProgram_ : Expand(file.DestName);
@@ -154,9 +156,9 @@ void InstallRun::PlaceFile(size_t index) {
           JournalUndo(system_, UndoRecordType::DeleteFile, {dest}, 0);
         } else if (!(file.Options1 & F::kNeverUninstall)) {
           const bool font = !file.FontInstall.empty();
-          JournalUndo(system_, UndoRecordType::DeleteFile,
-                      {dest, "", file.FontInstall, font ? FontFileValue(fullDest, c_.FontsDir) : ""},
-                      (*existedBefore ? undo_flags::kExisted : 0) | (font ? undo_flags::kFontFile : 0));
+          journaled = {dest, "", file.FontInstall, font ? FontFileValue(fullDest, c_.FontsDir) : ""};
+          journaledFlags = (*existedBefore ? undo_flags::kExisted : 0) | (font ? undo_flags::kFontFile : 0);
+          JournalUndo(system_, UndoRecordType::DeleteFile, journaled, journaledFlags);
         }
         // A replacement cut between the deletion and the rename is finished by a recovery.
         if (existed) JournalReplacement(system_, tempFile, dest);
@@ -216,8 +218,17 @@ void InstallRun::PlaceFile(size_t index) {
         }
       }
 
-      // 12. Placed or kept: servers are registered and shared files counted.
-      if (registerServer && !pending) RegisterServer(dest);
+      // 12. Placed or kept: servers are registered and shared files counted. A recovery
+      // unregisters a server it removes, as a rollback does: the placement's journal entry
+      // gives way to one that unregisters the server too.
+      if (registerServer && !pending) {
+        if (!journaled.empty() && !(journaledFlags & undo_flags::kExisted)) {
+          JournalWithdraw(system_, journaled);
+          JournalUndo(system_, UndoRecordType::DeleteFile, journaled,
+                      journaledFlags | undo_flags::kRegisteredServer);
+        }
+        RegisterServer(dest);
+      }
       if (shared) {
         if (c_.NewShell) {
           JournalRegistryValue(system_, kHkeyLocalMachine, kSharedDllsKey, dest);

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -27,31 +28,39 @@ bool HostFileInUse(const std::filesystem::path& host) {
   const int fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return false;
   bool inUse = false;
-  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    inUse = errno == EWOULDBLOCK;
-  } else {
-    ::flock(fd, LOCK_UN);
-  }
+  // A lock this probe takes ends when it closes the file.
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) inUse = errno == EWOULDBLOCK;
   // Record locks (fcntl, lockf) of other processes count too.
   if (!inUse) inUse = RecordLockedByOthers(fd);
   ::close(fd);
   return inUse;
 }
 
-void MarkExecutableIfProgram(int fd) {
-  uint8_t start[4] = {};
-  const ssize_t n = ::pread(fd, start, sizeof start, 0);
-  const bool script = n >= 2 && start[0] == '#' && start[1] == '!';
-  const bool elf = n == 4 && std::memcmp(start,
-                                         "\x7F"
-                                         "ELF",
-                                         4) == 0;
-  if (!script && !elf) return;
+namespace {
+
+bool IsProgramStart(std::span<const uint8_t> start) {
+  const bool script = start.size() >= 2 && start[0] == '#' && start[1] == '!';
+  const bool elf = start.size() >= 4 && std::memcmp(start.data(),
+                                                    "\x7F"
+                                                    "ELF",
+                                                    4) == 0;
+  return script || elf;
+}
+
+void MakeExecutable(int fd) {
   struct stat st {};
   if (::fstat(fd, &st) != 0) return;
   const mode_t mask = ::umask(0);
   ::umask(mask);
   ::fchmod(fd, (st.st_mode & 07777) | ((S_IXUSR | S_IXGRP | S_IXOTH) & ~mask));
+}
+
+}  // namespace
+
+void MarkExecutableIfProgram(int fd) {
+  uint8_t start[4] = {};
+  const ssize_t n = ::pread(fd, start, sizeof start, 0);
+  if (n > 0 && IsProgramStart(std::span<const uint8_t>(start, static_cast<size_t>(n)))) MakeExecutable(fd);
 }
 
 }  // namespace host_file
@@ -61,6 +70,7 @@ using namespace host_file;
 FileHandle::~FileHandle() { Close(); }
 
 std::optional<size_t> FileHandle::Read(std::span<uint8_t> buffer) {
+  startKnown_ = false;
   for (;;) {
     const ssize_t n = ::read(fd_, buffer.data(), buffer.size());
     if (n >= 0) return static_cast<size_t>(n);
@@ -85,6 +95,11 @@ bool FileHandle::ReadExact(std::span<uint8_t> buffer) {
 }
 
 bool FileHandle::Write(std::span<const uint8_t> bytes) {
+  if (startKnown_ && startLength_ < sizeof start_) {
+    const size_t n = std::min(sizeof start_ - startLength_, bytes.size());
+    std::memcpy(start_ + startLength_, bytes.data(), n);
+    startLength_ += n;
+  }
   size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
@@ -99,6 +114,7 @@ bool FileHandle::Write(std::span<const uint8_t> bytes) {
 }
 
 bool FileHandle::Seek(uint64_t position) {
+  startKnown_ = false;
   if (::lseek(fd_, static_cast<off_t>(position), SEEK_SET) < 0) {
     SetLastError(kErrorInvalidParameter);
     return false;
@@ -126,7 +142,11 @@ bool FileHandle::SetLastWriteTime(FileTime time) {
 bool FileHandle::Close() {
   if (fd_ < 0) return true;
   bool ok = true;
-  if (writing_) MarkExecutableIfProgram(fd_);
+  if (writing_ && !startKnown_) {
+    MarkExecutableIfProgram(fd_);
+  } else if (writing_ && IsProgramStart(std::span<const uint8_t>(start_, startLength_))) {
+    MakeExecutable(fd_);
+  }
   if (lastWrite_) {
     timespec times[2] = {{0, UTIME_OMIT}, UnixFromFileTime(*lastWrite_)};
     if (::futimens(fd_, times) != 0) ok = false;
@@ -140,7 +160,7 @@ bool FileHandle::Close() {
 std::unique_ptr<FileHandle> FileSystem::OpenForReading(const std::string& path) {
   ResolvedPath r;
   if (!ResolveExisting(system_, path, &r)) return nullptr;
-  if (IsDirectory(r.hostPath)) {
+  if (r.isDirectory) {
     SetLastError(kErrorAccessDenied);
     return nullptr;
   }
@@ -169,7 +189,7 @@ std::unique_ptr<FileHandle> FileSystem::CreateForWriting(const std::string& path
       SetLastError(kErrorFileExists);
       return nullptr;
     }
-    if (IsDirectory(r.hostPath) || IsReadOnly(r.hostPath)) {
+    if (r.isDirectory || IsReadOnly(r.hostPath)) {
       SetLastError(kErrorAccessDenied);
       return nullptr;
     }
@@ -192,7 +212,11 @@ std::unique_ptr<FileHandle> FileSystem::CreateForWriting(const std::string& path
     ::close(fd);
     return nullptr;
   }
-  return std::unique_ptr<FileHandle>(new FileHandle(fd, true));
+  auto handle = std::unique_ptr<FileHandle>(new FileHandle(fd, true));
+  // A new or emptied file starts with the first bytes written to it (kOpenAlways keeps
+  // what another process may have written).
+  handle->startKnown_ = mode != CreateMode::kOpenAlways;
+  return handle;
 }
 
 std::optional<std::vector<uint8_t>> FileSystem::ReadWholeFile(const std::string& path, uint64_t limit) {
@@ -210,7 +234,7 @@ std::optional<std::vector<uint8_t>> FileSystem::ReadWholeFile(const std::string&
 
 bool FileSystem::IsFileInUse(const std::string& path) {
   ResolvedPath r;
-  if (!system_.paths().Resolve(path, &r) || !r.exists || IsDirectory(r.hostPath)) return false;
+  if (!system_.paths().Resolve(path, &r) || !r.exists || r.isDirectory) return false;
   return HostFileInUse(r.hostPath);
 }
 

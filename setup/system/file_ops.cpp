@@ -78,7 +78,7 @@ bool CopyHostFile(const std::filesystem::path& from, const std::filesystem::path
 // A target that may be replaced: not a folder, not read-only, not in use.
 bool CheckReplaceable(const ResolvedPath& target) {
   if (!target.exists) return true;
-  if (IsDirectory(target.hostPath) || IsReadOnly(target.hostPath)) {
+  if (target.isDirectory || IsReadOnly(target.hostPath)) {
     SetLastError(kErrorAccessDenied);
     return false;
   }
@@ -106,7 +106,7 @@ bool FileSystem::DeleteFile(const std::string& path) {
 bool FileSystem::CopyFile(const std::string& from, const std::string& to, bool failIfExists) {
   ResolvedPath src, dst;
   if (!ResolveExisting(system_, from, &src)) return false;
-  if (IsDirectory(src.hostPath)) {
+  if (src.isDirectory) {
     SetLastError(kErrorAccessDenied);
     return false;
   }
@@ -200,7 +200,7 @@ bool FileSystem::MoveFileEx(const std::string& from, const std::string& to, uint
   ResolvedPath src, dst;
   if (!ResolveExisting(system_, from, &src) || !Writable(system_, src)) return false;
   if (!system_.paths().Resolve(to, &dst) || !Writable(system_, dst)) return false;
-  const bool isDir = IsDirectory(src.hostPath);
+  const bool isDir = src.isDirectory;
   if (!isDir && HostFileInUse(src.hostPath)) {
     SetLastError(kErrorSharingViolation);
     return false;

@@ -80,11 +80,6 @@ bool ResolveExisting(System& system, const std::string& path, ResolvedPath* out)
   return true;
 }
 
-bool IsDirectory(const std::filesystem::path& host) {
-  struct stat st {};
-  return ::stat(host.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
 bool IsReadOnly(const std::filesystem::path& host) {
   struct stat st {};
   if (::stat(host.c_str(), &st) != 0) return false;
@@ -125,12 +120,12 @@ bool StatExisting(System& system, const std::string& path, ResolvedPath* r, stru
 
 bool FileSystem::FileExists(const std::string& path) {
   ResolvedPath r;
-  return system_.paths().Resolve(path, &r) && r.exists && !IsDirectory(r.hostPath);
+  return system_.paths().Resolve(path, &r) && r.exists && !r.isDirectory;
 }
 
 bool FileSystem::DirectoryExists(const std::string& path) {
   ResolvedPath r;
-  return system_.paths().Resolve(path, &r) && r.exists && IsDirectory(r.hostPath);
+  return system_.paths().Resolve(path, &r) && r.exists && r.isDirectory;
 }
 
 bool FileSystem::PathExists(const std::string& path) {
@@ -244,7 +239,7 @@ bool FileSystem::CreateDirectory(const std::string& path) {
 bool FileSystem::RemoveDirectory(const std::string& path) {
   ResolvedPath r;
   if (!ResolveExisting(system_, path, &r)) return false;
-  if (!IsDirectory(r.hostPath)) {
+  if (!r.isDirectory) {
     SetLastError(kErrorDirectory);
     return false;
   }
@@ -271,7 +266,7 @@ std::optional<std::vector<FindData>> FileSystem::FindFiles(const std::string& pa
   const std::string mask = ExtractFileName(*full);
   ResolvedPath r;
   if (!system_.paths().Resolve(dir, &r)) return std::nullopt;
-  if (!r.exists || !IsDirectory(r.hostPath)) {
+  if (!r.exists || !r.isDirectory) {
     SetLastError(kErrorPathNotFound);
     return std::nullopt;
   }

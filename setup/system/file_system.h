@@ -69,9 +69,11 @@ class FileHandle {
   FileHandle(int fd, bool writing) : fd_(fd), writing_(writing) {}
   int fd_ = -1;
   bool writing_ = false;
-  bool wroteStart_ = false;
+  // The file's first bytes, while they are known without reading them back: the file was
+  // new or emptied, and written from its start without a seek or a read.
+  bool startKnown_ = false;
   uint8_t start_[4] = {0, 0, 0, 0};
-  size_t startLen_ = 0;
+  size_t startLength_ = 0;
   std::optional<FileTime> lastWrite_;
 };
 

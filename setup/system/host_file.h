@@ -14,7 +14,6 @@ namespace host_file {
 
 // Resolves a path that must exist: false with 2 (file not found) or 3 (path not found).
 bool ResolveExisting(System& system, const std::string& path, ResolvedPath* out);
-bool IsDirectory(const std::filesystem::path& host);
 bool IsReadOnly(const std::filesystem::path& host);
 // True when another open file description holds a lock on the file (flock or fcntl).
 bool HostFileInUse(const std::filesystem::path& host);

@@ -6,6 +6,7 @@
 
 #include "setup/base/ansi_text.h"
 #include "setup/base/win_path.h"
+#include "setup/system/folder_index.h"
 #include "setup/system/host_dir.h"
 #include "setup/system/short_names.h"
 #include "setup/system/system.h"
@@ -146,17 +147,37 @@ bool Paths::Resolve(const std::string& path, ResolvedPath* out) const {
   r.drive = drive->letter;
   r.windowsPath = prefix;
   r.hostPath = drive->hostPath;
+  // The folders on the way were mostly resolved before (every file placed in a folder goes
+  // through it): the walk starts below the deepest of them that is still known.
+  const KnownLookup known = FindKnownFolder(drive->hostPath, parts);
   struct stat st {};
-  bool exists = ::stat(r.hostPath.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  bool exists = true;
+  if (known.folder.depth > 0) {
+    r.hostPath = known.folder.host;
+    r.windowsPath = known.folder.windows;
+  } else {
+    exists = ::stat(r.hostPath.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  }
   r.parentExists = exists;
+  r.isDirectory = exists;
   std::filesystem::path deepest = r.hostPath;  // the deepest part known to exist
   bool throughLink = false;                    // a part below the drive's folder is a symbolic link
-  for (size_t i = 0; i < parts.size(); ++i) {
+  for (size_t i = known.folder.depth; i < parts.size(); ++i) {
     r.parentExists = exists;
     std::string hostName = AnsiToUtf8(parts[i]);
     std::string winName = parts[i];
+    const std::filesystem::path parent = r.hostPath;
     if (exists) {
-      if (auto found = FindHostEntry(r.hostPath, parts[i], &st)) {
+      std::optional<std::string> found;
+      if (known.lastAnswered) {
+        // The holder's index knows the last name: only a name that is there is looked at.
+        found = known.lastName;
+        if (found && ::lstat((parent / *found).c_str(), &st) != 0) found.reset();
+      } else {
+        if (!throughLink) WatchBeforeLookup(parent);
+        found = FindHostEntry(parent, parts[i], &st);
+      }
+      if (found) {
         hostName = *found;
         winName = Utf8ToAnsi(*found);
       } else {
@@ -165,14 +186,21 @@ bool Paths::Resolve(const std::string& path, ResolvedPath* out) const {
     }
     r.hostPath /= hostName;
     r.windowsPath += "\\" + winName;
+    r.isDirectory = false;
     if (exists) {
       deepest = r.hostPath;
-      if (S_ISLNK(st.st_mode)) {
+      const bool link = S_ISLNK(st.st_mode);
+      if (link) {
         throughLink = true;
         if (::stat(r.hostPath.c_str(), &st) != 0) st = {};
       }
+      r.isDirectory = S_ISDIR(st.st_mode);
+      if (r.isDirectory && !throughLink) {
+        RememberKnownFolder(parent, KnownFolderKey(drive->hostPath, parts, i + 1), parts[i], hostName, i + 1,
+                            r.windowsPath);
+      }
       // A part in the middle must be a folder.
-      if (i + 1 < parts.size() && !S_ISDIR(st.st_mode)) exists = false;
+      if (i + 1 < parts.size() && !r.isDirectory) exists = false;
     }
   }
   if (parts.empty()) r.windowsPath += "\\";

@@ -18,6 +18,7 @@ struct ResolvedPath {
   char drive = 0;                  // drive letter, upper case
   bool exists = false;             // the whole path exists
   bool parentExists = false;       // the folder that would hold it exists
+  bool isDirectory = false;        // it exists and is a folder (or a link to one)
 };
 
 // Windows paths of the emulated system ("C:\Program Files\Game", "D:setup.0",

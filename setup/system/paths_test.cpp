@@ -194,6 +194,81 @@ TEST_F(PathsTest, NamesAreFoundInAnyCaseAfterEveryKindOfChange) {
   EXPECT_FALSE(std::filesystem::exists(data / "ReadMe.TXT"));
 }
 
+// The folders on the way of a path resolved once are known, and a file in them is looked
+// up without walking the path again; a change of any folder on the way, by this process
+// or another, must show at the next lookup as it would without that knowledge.
+TEST_F(PathsTest, FoldersOnTheWayAreLookedUpAgainAfterEveryKindOfChange) {
+  namespace fs = std::filesystem;
+  const fs::path c = root_.DriveC();
+  FileSystem& files = root_.sys().files();
+  auto put = [](const fs::path& path) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path) << "x";
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    const char* lookup;
+    const char* found;  // the host path below drive C:, "" when nothing is there, "!" when refused
+  } cases[] = {
+      {"a folder on the way renamed by another process",
+       [&] { InAnotherProcess([&] { fs::rename(c / "Apps" / "Lake", c / "Apps" / "Pond"); }); },
+       "C:\\APPS\\lake\\Bin\\tool.exe", ""},
+      {"renamed back by this process",
+       [&] { EXPECT_TRUE(files.MoveFile("C:\\Apps\\Pond", "C:\\Apps\\Lake")); },
+       "C:\\apps\\LAKE\\bin\\TOOL.EXE", "Apps/Lake/Bin/tool.exe"},
+      {"a folder on the way replaced by a link out of the drive",
+       [&] {
+         InAnotherProcess([&] {
+           fs::rename(c / "Apps" / "Lake", c / "Apps" / "Lake.old");
+           fs::create_directory_symlink("/usr", c / "Apps" / "Lake");
+         });
+       },
+       "C:\\Apps\\Lake\\bin\\tool.exe", "!"},
+      {"the link replaced by a folder again",
+       [&] {
+         InAnotherProcess([&] {
+           fs::remove(c / "Apps" / "Lake");
+           fs::rename(c / "Apps" / "Lake.old", c / "Apps" / "Lake");
+         });
+       },
+       "C:\\Apps\\Lake\\bin\\tool.exe", "Apps/Lake/Bin/tool.exe"},
+      {"the drive's first folder deleted and made again in another case",
+       [&] {
+         InAnotherProcess([&] {
+           fs::remove_all(c / "Apps");
+           put(c / "APPS" / "Lake" / "Bin" / "tool.exe");
+         });
+       },
+       "C:\\Apps\\Lake\\Bin\\tool.exe", "APPS/Lake/Bin/tool.exe"},
+      {"a folder of the very name asked for made beside the one of another case",
+       [&] { InAnotherProcess([&] { put(c / "APPS" / "lake" / "Bin" / "tool.exe"); }); },
+       "C:\\APPS\\lake\\Bin\\tool.exe", "APPS/lake/Bin/tool.exe"},
+      {"a folder reached by its short alias renamed",
+       [&] { InAnotherProcess([&] { fs::rename(c / "Program Files", c / "Programs"); }); },
+       "C:\\PROGRA~1\\Bogwaddle III\\B3.EXE", ""},
+  };
+  put(c / "Apps" / "Lake" / "Bin" / "tool.exe");
+  for (const Case& cs : cases) {
+    // The folders of the path looked up and of the short one are known before the change.
+    ResolvedPath r;
+    paths().Resolve(cs.lookup, &r);
+    paths().Resolve("C:\\PROGRA~1\\Bogwaddle III\\B3.EXE", &r);
+    cs.change();
+    const bool resolved = paths().Resolve(cs.lookup, &r);
+    if (*cs.found == '!') {
+      EXPECT_FALSE(resolved) << cs.what;
+      EXPECT_EQ(GetLastError(), kErrorAccessDenied) << cs.what;
+      continue;
+    }
+    ASSERT_TRUE(resolved) << cs.what;
+    EXPECT_EQ(r.exists, *cs.found != 0) << cs.what;
+    if (*cs.found) {
+      EXPECT_EQ(r.hostPath, c / cs.found) << cs.what;
+    }
+  }
+}
+
 TEST(ShortNames, AssignmentTable) {
   const std::vector<std::string> names = {"Program Files", "Program Data", "README.TXT",
                                           "a.b.c.d",       ".profile",     "long extension.html",

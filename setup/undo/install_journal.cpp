@@ -86,8 +86,8 @@ void JournalRegistryValue(System& system, uint32_t root, const std::string& subk
   journal->Append(entry);
 }
 
-void JournalWithdraw(System& system, const std::string& file) {
-  if (Journal* journal = system.journal()) journal->Append(journal_kind::kWithdraw, 0, {file}, 0);
+void JournalWithdraw(System& system, const std::vector<std::string>& strings) {
+  if (Journal* journal = system.journal()) journal->Append(journal_kind::kWithdraw, 0, strings, 0);
 }
 
 void JournalReplacement(System& system, const std::string& from, const std::string& to) {

@@ -18,9 +18,10 @@ void JournalUndo(System& system, UndoRecordType type, const std::vector<std::str
                  bool cleanup = false);
 // The registry value as it is now, to be put back.
 void JournalRegistryValue(System& system, uint32_t root, const std::string& subkey, const std::string& name);
-// A file that a rollback entry just journaled would delete turned out to be another's:
-// the recovery leaves it.
-void JournalWithdraw(System& system, const std::string& file);
+// The newest rollback entry that deletes a file (its strings as given to JournalUndo) is
+// void: the file turned out to be another's, which the recovery leaves, or a newer entry
+// takes its place.
+void JournalWithdraw(System& system, const std::vector<std::string>& strings);
 // A file about to replace another by deletion and rename.
 void JournalReplacement(System& system, const std::string& from, const std::string& to);
 

@@ -41,7 +41,7 @@ TEST(Recovery, EntriesAreUndoneNewestFirstAsTheJournalSaysAndTheUserIsTold) {
     files.CreateDirectory("C:\\App");
     // A temporary name that was taken: withdrawn, so the other's file stays.
     JournalUndo(sys, T::DeleteFile, {"C:\\taken.tmp"}, 0);
-    JournalWithdraw(sys, "C:\\taken.tmp");
+    JournalWithdraw(sys, {"C:\\taken.tmp"});
     JournalUndo(sys, T::DeleteFile, {"C:\\App\\qs-1.tmp"}, 0);
     files.WriteFileAtomically("C:\\App\\qs-1.tmp", std::vector<uint8_t>{'n', 'e', 'w'});
     // A replacement cut after the old file went: the new one takes its place.

@@ -1,9 +1,9 @@
 // A setup killed at any moment is undone by the next start of setup: the product (files
-// on two disks, shared files, a font, links, INI and registry entries, a file in use
-// replaced at the restart) is installed once for every change it makes, each time killed
-// with SIGKILL right after one more change; the next setup recovers the root, which must
-// then look as it did before the install (or, once the install had completed, as after
-// it), apart from what the install rules themselves leave.
+// on two disks, shared files, a font, a registered server, links, INI and registry
+// entries, a file in use replaced at the restart) is installed once for every change it makes, each time
+// killed with SIGKILL right after one more change; the next setup recovers the root, which must then look as
+// it did before the install (or, once the install had completed, as after it), apart from what the install
+// rules themselves leave.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
@@ -29,6 +29,8 @@ constexpr int kKilled = 128 + 9;
 // A file of the Windows folder that another program holds open: the install replaces it
 // at the next restart.
 constexpr const char* kLockedFile = "C:\\WINDOWS\\QLOCKED.TXT";
+// Where the registered server keeps its registration (see the test server library).
+constexpr const char* kServerMark = "C:\\WINDOWS\\QSERVER.REG";
 
 // What the install rules leave even after a rollback: an existing shared file keeps its
 // new contents (a rollback never puts old contents back), and a replacement queued for
@@ -62,10 +64,18 @@ class HeldOpen {
 };
 
 TEST_F(CrashRecovery, EveryCutPointIsRecoveredByTheNextSetup) {
-  ASSERT_NO_FATAL_FAILURE(Compile(Script("",
-                                         "[[files]]\nsource = \"src/README.TXT\"\n"
-                                         "dest = '{win}\\QLOCKED.TXT'\nrestart_replace = true\n")));
+  std::string more =
+      "[[files]]\nsource = \"src/README.TXT\"\ndest = '{win}\\QLOCKED.TXT'\nrestart_replace = true\n";
+#ifdef B3_TEST_SERVER
+  // A server registered when it is placed: a recovery that removes it unregisters it.
+  fs::copy_file(B3_TEST_SERVER, dir_ / "src" / "QSERVER.DLL");
+  more += "[[files]]\nsource = \"src/QSERVER.DLL\"\ndest = '{app}\\QSERVER.DLL'\nregister_server = true\n";
+#endif
+  ASSERT_NO_FATAL_FAILURE(Compile(Script("", more)));
   LinkSetupProgram(setupDir_);
+  auto serverMark = [](const fs::path& root) {
+    return "QSETUP_TEST_SERVER_MARK=" + HostPath(root, kServerMark).string();
+  };
   const fs::path root = MakeRoot("win98");
   WriteHostFile(HostPath(root, kLockedFile), "held by another program\n");
   const RootSnapshot before = TakeSnapshot(root);
@@ -74,25 +84,29 @@ TEST_F(CrashRecovery, EveryCutPointIsRecoveredByTheNextSetup) {
   const fs::path whole = CopyRoot(root, "whole");
   {
     HeldOpen held(HostPath(whole, kLockedFile));
-    ASSERT_EQ(Run(whole, kInstall, "whole"), 0) << Transcript("whole");
+    ASSERT_EQ(Run(whole, kInstall, "whole", {serverMark(whole)}), 0) << Transcript("whole");
   }
   const RootSnapshot after = TakeSnapshot(whole);
+#ifdef B3_TEST_SERVER
+  ASSERT_TRUE(fs::exists(HostPath(whole, kServerMark)));
+#endif
   ASSERT_NE(DiffSnapshots(before, after, RuleResidue), "");
 
-  int cuts = 0, rolledBack = 0, cleanedUp = 0, leftChanged = 0;
+  int cuts = 0, rolledBack = 0, cleanedUp = 0, leftChanged = 0, leftRegistered = 0;
   for (int n = 1;; ++n) {
     SCOPED_TRACE("killed before change " + std::to_string(n));
     const fs::path cut = CopyRoot(root, "cut");
     int code = 0;
     {
       HeldOpen held(HostPath(cut, kLockedFile));
-      code = Run(cut, kInstall, "cut", {"QSETUP_KILL_AT=" + std::to_string(n)});
+      code = Run(cut, kInstall, "cut", {"QSETUP_KILL_AT=" + std::to_string(n), serverMark(cut)});
     }
     if (code == 0) break;  // no change n: the run went to its end
     ASSERT_EQ(code, kKilled) << Transcript("cut");
     ++cuts;
     if (DiffSnapshots(before, TakeSnapshot(cut), RuleResidue) != "") ++leftChanged;
-    ASSERT_EQ(Run(cut, kStartAndLeave, "recover"), 2) << Transcript("recover");
+    const bool registered = fs::exists(HostPath(cut, kServerMark));
+    ASSERT_EQ(Run(cut, kStartAndLeave, "recover", {serverMark(cut)}), 2) << Transcript("recover");
     const std::string recover = Transcript("recover");
     const auto lines = LinesStarting(recover, "recover ");
     ASSERT_EQ(lines.size(), 1u) << recover;
@@ -101,6 +115,7 @@ TEST_F(CrashRecovery, EveryCutPointIsRecoveredByTheNextSetup) {
       EXPECT_EQ(DiffSnapshots(after, TakeSnapshot(cut), RuleResidue), "") << lines[0];
     } else {
       ++rolledBack;
+      if (registered) ++leftRegistered;
       EXPECT_EQ(DiffSnapshots(before, TakeSnapshot(cut), RuleResidue), "") << lines[0];
     }
     if (::testing::Test::HasFailure()) break;
@@ -109,8 +124,14 @@ TEST_F(CrashRecovery, EveryCutPointIsRecoveredByTheNextSetup) {
   EXPECT_GE(leftChanged, cuts - 1);
   EXPECT_GT(rolledBack, 30);
   EXPECT_GT(cleanedUp, 0);
-  std::printf("%d cut points: %d rolled back, %d cleaned up after the install had completed\n", cuts,
-              rolledBack, cleanedUp);
+#ifdef B3_TEST_SERVER
+  // Some runs were killed with the server registered, and their recovery unregistered it.
+  EXPECT_GT(leftRegistered, 0);
+#endif
+  std::printf(
+      "%d cut points: %d rolled back (%d of them with the server registered), %d cleaned up after the "
+      "install had completed\n",
+      cuts, rolledBack, leftRegistered, cleanedUp);
 }
 
 }  // namespace

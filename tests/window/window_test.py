@@ -10,11 +10,13 @@ place on the screen matters, in a picture of the screen.
 import os
 import re
 import shutil
+import struct
 import subprocess
 import sys
 import tempfile
 import time
 import unittest
+import zlib
 
 from Xlib import X, XK, display
 from Xlib.ext import xtest
@@ -81,6 +83,17 @@ class Screen:
         self.d.sync()
         time.sleep(0.05)
 
+    def key_with(self, modifier, name):
+        """A key pressed while a modifier (Control_L, Alt_L) is held."""
+        held = self.d.keysym_to_keycode(XK.string_to_keysym(modifier))
+        xtest.fake_input(self.d, X.KeyPress, held)
+        self.d.sync()
+        time.sleep(0.02)
+        self.key(name)
+        xtest.fake_input(self.d, X.KeyRelease, held)
+        self.d.sync()
+        time.sleep(0.05)
+
     def type(self, text):
         for ch in text:
             self.key(ch)
@@ -98,6 +111,18 @@ class Picture:
     def pixel(self, x, y):
         i = (y * self.width + x) * 4
         return self.data[i + 2], self.data[i + 1], self.data[i]
+
+    def save(self, path):
+        """Writes the picture as a PNG (to look at a failure)."""
+        height = len(self.data) // (4 * self.width)
+        rows = b"".join(b"\0" + bytes(c for i in range(y * self.width, (y + 1) * self.width)
+                                      for c in (self.data[4 * i + 2], self.data[4 * i + 1], self.data[4 * i]))
+                        for y in range(height))
+        def chunk(kind, body):
+            return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
+        with open(path, "wb") as f:
+            f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", self.width, height, 8, 2, 0, 0, 0))
+                    + chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
 
 
 def frame_of(picture, colour, least=40):
@@ -125,10 +150,13 @@ def frame_of(picture, colour, least=40):
 class Program:
     """A program run with a transcript in its own folder."""
 
-    def __init__(self, args, cwd):
+    def __init__(self, args, cwd, config=None):
         self.transcript = os.path.join(cwd, "transcript.txt")
-        env = dict(os.environ, SDL_AUDIODRIVER="dummy", QSETUP_OPENER="true")
-        self.log = open(os.path.join(cwd, "log.txt"), "w")
+        # The game keeps its window in the config folder: the test's own, never the user's.
+        env = dict(os.environ, SDL_AUDIODRIVER="dummy", QSETUP_OPENER="true",
+                   XDG_CONFIG_HOME=config or os.path.join(cwd, "config"))
+        self.log_path = os.path.join(cwd, "log.txt")
+        self.log = open(self.log_path, "w")
         self.process = subprocess.Popen(args + ["--transcript", self.transcript], cwd=cwd, env=env,
                                         stdout=self.log, stderr=subprocess.STDOUT)
 
@@ -154,6 +182,16 @@ class Program:
     def count(self, pattern):
         return sum(1 for line in self.lines() if re.search(pattern, line))
 
+    def output(self):
+        with open(self.log_path, encoding="utf-8", errors="replace") as f:
+            return f.read()
+
+    def wait_for_exit(self, timeout=8):
+        try:
+            return self.process.wait(timeout)
+        except subprocess.TimeoutExpired:
+            raise AssertionError("the program did not end; transcript:\n" + "\n".join(self.lines()))
+
     def stop(self):
         if self.process.poll() is None:
             self.process.terminate()
@@ -169,11 +207,11 @@ SCREEN = None
 
 
 class GameWindowTest(unittest.TestCase):
-    """bogwaddle3 at its main menu, 640 x 480 at the screen's top-left corner."""
+    """bogwaddle3 at its main menu, 640 x 480 (zoom 1) at the screen's top-left corner."""
 
     def setUp(self):
         self.dir = tempfile.mkdtemp(prefix="b3_window_")
-        self.game = Program([GAME, "--data-dir", DATA, "--seed", "1"], self.dir)
+        self.game = Program([GAME, "--data-dir", DATA, "--seed", "1", "--zoom", "1"], self.dir)
         self.game.wait_for(r"^mode 200$")
         self.x, self.y, self.w, self.h = SCREEN.find_window("Bogwaddle III")
         SCREEN.move(*self.at(320, 240))  # keys go to the window under the mouse (no window manager)
@@ -300,6 +338,275 @@ class GameWindowTest(unittest.TestCase):
         SCREEN.key("Return")
         self.game.wait_for(r'^msgbox "Click OK to continue" .* -> ok$')
         self.game.wait_for(r"^scrollbars hidden$")
+
+
+HELP_MAIN = "32776"  # the main menu's "Help" item
+
+
+class ZoomedWindowTest(unittest.TestCase):
+    """bogwaddle3 zoomed and fullscreen on the 1920 x 1080 desktop, and the window file that
+    keeps zoom, fullscreen and place between runs."""
+
+    def setUp(self):
+        self.dir = tempfile.mkdtemp(prefix="b3_zoom_")
+        self.config = os.path.join(self.dir, "config")
+        self.window_file = os.path.join(self.config, "bogwaddle3", "window.toml")
+
+    def tearDown(self):
+        if os.path.isdir(self.config):
+            subprocess.run(["chattr", "-i", self.config], stderr=subprocess.DEVNULL)
+            os.chmod(self.config, 0o755)
+        shutil.rmtree(self.dir, ignore_errors=True)
+
+    def start(self, *args):
+        """The game at its main menu; its window's place and size."""
+        game = Program([GAME, "--data-dir", DATA, "--seed", "1", *args], self.dir, self.config)
+        self.addCleanup(game.stop)
+        game.wait_for(r"^mode 200$")
+        x, y, w, h = SCREEN.find_window("Bogwaddle III")
+        SCREEN.move(x + 300, y + 300)  # keys go to the window under the mouse
+        time.sleep(0.3)
+        return game, (x, y, w, h)
+
+    def quit(self, game):
+        """Quit from the main menu by its keys; the exit status."""
+        for _ in range(3):
+            SCREEN.key("x")
+            time.sleep(0.4)  # the menu opens and takes keys
+            SCREEN.key("q")
+            try:
+                return game.process.wait(3)
+            except subprocess.TimeoutExpired:
+                pass
+        self.fail("the game did not quit; transcript:\n" + "\n".join(game.lines()))
+
+    def wait_for_size(self, size):
+        """The game window's size once it is `size` (or after a while)."""
+        end = time.time() + 3
+        while SCREEN.find_window("Bogwaddle III")[2:] != size and time.time() < end:
+            time.sleep(0.05)
+        return SCREEN.find_window("Bogwaddle III")[2:]
+
+    def wait_for_green(self, x, y):
+        """Waits until the screen point shows the green of a window's border."""
+        end = time.time() + 5
+        while time.time() < end:
+            r, g, b = SCREEN.picture(x, y, 1, 1).pixel(0, 0)
+            if r < 40 and b < 40 and 100 < g < 180:
+                return
+            time.sleep(0.03)
+        SCREEN.picture(0, 0, 1920, 1080).save(os.path.join(tempfile.gettempdir(), "b3_no_border.png"))
+        self.fail("no window border at %d,%d (the screen: b3_no_border.png in the temporary folder)" % (x, y))
+
+    def test_default_zoom_fits_the_desktop_and_menus_answer_alike_at_each_zoom(self):
+        chosen = []
+        for args, zoom in (((), 2), (("--zoom", "3"), 3)):
+            game, (x, y, w, h) = self.start(*args)
+            self.assertEqual((w, h), (640 * zoom, 480 * zoom))
+            SCREEN.click(x + 100 * zoom, y + 100 * zoom, button=3)
+            self.wait_for_green(x + 120 * zoom, y + 100 * zoom)  # the menu's top edge
+            time.sleep(0.1)
+            SCREEN.click(x + 140 * zoom, y + 157 * zoom)  # the menu's "Help" line, in client pixels
+            chosen.append(game.wait_for(r"^menu Main at 100,100 -> ").split()[-1])
+            game.wait_for(r"^menu Main .* -> %s$" % HELP_MAIN)
+            time.sleep(0.3)
+            SCREEN.key("Return")
+            game.wait_for(r'^dialog 159 "Help" -> ok$')
+            game.stop()
+        self.assertEqual(chosen, [HELP_MAIN, HELP_MAIN])
+
+    def test_keys_zoom_and_fullscreen_and_the_window_file_keeps_them(self):
+        game, (x, y, w, h) = self.start()
+        self.assertEqual((w, h), (1280, 960))
+        for key, size in (("minus", (640, 480)), ("plus", (1280, 960)), ("plus", (1920, 1440))):
+            SCREEN.key_with("Control_L", key)
+            self.assertEqual(self.wait_for_size(size), size, key)
+        SCREEN.key_with("Control_L", "minus")  # back to zoom 2
+        time.sleep(0.3)
+        # Fullscreen: 640 x 480 at zoom 2 in the middle of 1920 x 1080; clicks map back.
+        SCREEN.key("F11")
+        time.sleep(0.5)
+        SCREEN.click(320 + 2 * 300, 60 + 2 * 200, button=3)
+        self.wait_for_green(320 + 2 * 320, 60 + 2 * 200)
+        SCREEN.key("Escape")
+        game.wait_for(r"^menu Main at 300,200 -> none$")
+        self.assertEqual(self.quit(game), 0)
+        with open(self.window_file) as f:
+            kept = f.read()
+        self.assertIn("zoom = 2\n", kept)
+        self.assertIn("fullscreen = true\n", kept)
+        # The next run comes back fullscreen; Alt+Enter leaves it, at the kept zoom.
+        game, _ = self.start()
+        self.assertEqual(self.wait_for_size((1920, 1080)), (1920, 1080))
+        SCREEN.move(960, 540)
+        time.sleep(0.3)
+        SCREEN.key_with("Alt_L", "Return")
+        self.assertEqual(self.wait_for_size((1280, 960)), (1280, 960))
+        self.assertEqual(game.count(r"^msgbox "), 0)
+        self.assertEqual(self.quit(game), 0)
+        with open(self.window_file) as f:
+            self.assertIn("fullscreen = false\n", f.read())
+
+    def test_a_damaged_window_file_is_ignored_and_a_read_only_folder_keeps_nothing(self):
+        os.makedirs(os.path.dirname(self.window_file))
+        with open(self.window_file, "w") as f:
+            f.write("zoom = 3\nfullscreen = ye")
+        game, (x, y, w, h) = self.start()
+        self.assertEqual((w, h), (1280, 960))  # the default zoom, not the damaged file's
+        self.assertEqual(self.quit(game), 0)
+        self.assertIn("window.toml is damaged", game.output())
+        with open(self.window_file) as f:
+            self.assertIn("zoom = 2\n", f.read())  # replaced by a good one
+        # A folder that cannot be written: the game plays and ends as usual, keeping nothing.
+        shutil.rmtree(self.config)
+        os.makedirs(self.config)
+        os.chmod(self.config, 0o555)
+        if os.access(self.config, os.W_OK) and subprocess.run(["chattr", "+i", self.config],
+                                                             stderr=subprocess.DEVNULL).returncode != 0:
+            self.skipTest("this file system cannot make a folder read-only for root")
+        game, _ = self.start("--zoom", "1")
+        self.assertEqual(self.quit(game), 0)
+        self.assertEqual(os.listdir(self.config), [])
+        self.assertEqual(game.count(r"^msgbox "), 0)
+        self.assertIn("not kept", game.output())
+
+
+class RecordedGameTest(unittest.TestCase):
+    """A game played in the zoomed window with --record replays in script mode: the script
+    run writes the same transcript as the window did."""
+
+    def test_a_recorded_game_replays_in_script_mode(self):
+        work = tempfile.mkdtemp(prefix="b3_record_")
+        self.addCleanup(shutil.rmtree, work, True)
+        recording = os.path.join(work, "game.script")
+        game = Program([GAME, "--data-dir", DATA, "--seed", "7", "--zoom", "2", "--record", recording], work)
+        self.addCleanup(game.stop)
+        game.wait_for(r"^mode 200$")
+        x, y, _, _ = SCREEN.find_window("Bogwaddle III")
+        SCREEN.move(x + 600, y + 500)
+        time.sleep(0.3)
+
+        def menu(access, expect):
+            SCREEN.key("x")
+            time.sleep(0.4)  # the menu opens and takes keys
+            SCREEN.key(access)
+            game.wait_for(expect)
+            time.sleep(0.4)  # the window the command opens
+
+        def answer(expect, *keys):
+            for key in keys:
+                SCREEN.key(key)
+            game.wait_for(expect)
+            time.sleep(0.4)
+
+        # A character, and a relaxing session with it.
+        menu("c", r"-> 32771$")
+        answer(r'^dialog 130 .* -> ok$', "Return")
+        SCREEN.type("rec1")
+        answer(r'^file save .*rec1\.c3"$', "Return")
+        menu("f", r"-> 32772$")
+        answer(r'^dialog 131 .* -> ok$', "Return")
+        SCREEN.type("rec1")
+        answer(r"^mode 300$", "Return")
+        menu("f", r"-> 32780$")
+        answer(r'^dialog 138 .* -> ok$', "Return")
+        answer(r'^msgbox "Special Regulations.* -> ok$', "Return")
+        game.wait_for(r"^mode 1000$")
+        time.sleep(0.5)  # the map timer runs: ticks between the keys
+        # To the boathouse dock (refused from the lake side, entered from the path).
+        for key in ("Left", "Left", "Left", "Left", "Up", "Left", "Up"):
+            SCREEN.key(key)
+            time.sleep(0.15)
+        SCREEN.key("Right")
+        time.sleep(0.4)
+        answer(r'^msgbox "You are at the following hole.* -> yes$', "Return")
+        answer(r"^msgbox \"You can't enter .* -> ok$", "Return")
+        SCREEN.key("Down")
+        time.sleep(0.15)
+        SCREEN.key("Up")
+        time.sleep(0.4)
+        answer(r"^mode 2004$", "Return")
+        # A cast from the hole's menu, clicked in the zoomed window.
+        SCREEN.click(x + 2 * 100, y + 2 * 100, button=3)
+        time.sleep(0.4)
+        SCREEN.key("c")
+        game.wait_for(r"^menu AtHole at 100,100 -> 32786$")
+        time.sleep(0.4)
+        answer(r'^msgbox "\\nPut on a bait.* -> ok$', "Return")
+        time.sleep(0.6)
+        game.process.terminate()  # the window's close box
+        self.assertEqual(game.wait_for_exit(), 0)
+        played = game.lines()
+        self.assertEqual(played[-1], "quit 0")
+
+        with open(recording) as f:
+            script = f.read()
+        self.assertIn("seed 7\n", script)
+        self.assertRegex(script, r"\ntick( \d+)?\n")
+        replay = os.path.join(work, "replay.txt")
+        run = subprocess.run([GAME, "--headless", "--script", recording, "--data-dir", DATA,
+                              "--transcript", replay], cwd=work, capture_output=True, text=True, timeout=60)
+        self.assertEqual(run.returncode, 0, run.stderr)
+        with open(replay) as f:
+            replayed = f.read().splitlines()
+        self.assertEqual(replayed, played)
+
+
+class ScriptInTheWindowTest(unittest.TestCase):
+    """--script without --headless shows the game in a window at its real pace; the same
+    screen at zoom 3 is the zoom-1 screen scaled exactly, apart from its texts."""
+
+    SCRIPT = """key A
+menu 32771
+dialog ok 1000=Ann 1002=1
+file ann.c3
+key A
+menu 32772
+dialog ok 1005=1
+file ann.c3
+key A
+menu 32780
+dialog ok
+msgbox ok
+tick 4
+idle 20000
+"""
+
+    def shot_of_the_map(self, zoom):
+        work = tempfile.mkdtemp(prefix="b3_playback_")
+        self.addCleanup(shutil.rmtree, work, True)
+        with open(os.path.join(work, "map.script"), "w") as f:
+            f.write(self.SCRIPT)
+        run = Program([GAME, "--script", "map.script", "--data-dir", DATA, "--seed", "1", "--zoom", str(zoom)], work)
+        self.addCleanup(run.stop)
+        run.wait_for(r"^mode 1000$")
+        time.sleep(2.0)  # four map ticks at their real pace; then the script idles
+        x, y, w, h = SCREEN.find_window(r"Bogwaddle III \(playing a script\)")
+        self.assertEqual((w, h), (640 * zoom, 480 * zoom))
+        self.assertEqual((x, y), (0, 0))  # the shown part starts at the client's corner
+        shot = SCREEN.picture(x, y, min(w, 1920), min(h, 1080))
+        run.stop()
+        time.sleep(0.3)  # the window goes
+        return shot
+
+    def test_the_map_at_zoom_3_is_the_map_at_zoom_1_scaled(self):
+        one, three = self.shot_of_the_map(1), self.shot_of_the_map(3)
+        # The map is on the screen (water, grass, trees: many colours).
+        self.assertGreater(len({one.data[i:i + 4] for i in range(0, 640 * 4 * 100, 4)}), 10)
+        rows = len(three.data) // (4 * three.width) // 3
+        different = 0
+        for y in range(rows):
+            row = one.data[y * 640 * 4:(y + 1) * 640 * 4]
+            scaled = b"".join(row[i:i + 4] * 3 for i in range(0, len(row), 4))
+            for i in range(3):
+                shown = three.data[(3 * y + i) * 1920 * 4:(3 * y + i + 1) * 1920 * 4]
+                if y < 384:  # the map's picture (512 x 384): no text on it
+                    self.assertEqual(shown[:512 * 12], scaled[:512 * 12], "row %d of the map" % y)
+                if shown != scaled:
+                    different += sum(1 for p in range(0, len(shown), 4) if shown[p:p + 4] != scaled[p:p + 4])
+        # The texts beside the map are drawn sharp at the zoomed size: a small part of the picture.
+        self.assertGreater(different, 0)
+        self.assertLess(different, 0.05 * 1920 * 3 * rows)
 
 
 class SetupWindowTest(unittest.TestCase):

@@ -71,8 +71,19 @@ void Check(const ScriptCommand& c) {
     ints(2, "click|rclick|move X Y");
   } else if (v == "tick") {
     if (a.size() > 1 || (a.size() == 1 && (!IsInteger(a[0]) || a[0] == "0"))) Bad(c, "tick [N]");
-  } else if (v == "wait") {
-    if (a.size() != 1 || !IsInteger(a[0])) Bad(c, "wait MS");
+  } else if (v == "wait" || v == "idle") {
+    if (a.size() != 1 || !IsInteger(a[0])) Bad(c, "wait|idle MS");
+  } else if (v == "seed") {
+    if (a.size() != 1 || a[0].empty() || a[0].size() > 10 ||
+        a[0].find_first_not_of("0123456789") != std::string::npos || std::stoull(a[0]) > 0xFFFFFFFFull)
+      Bad(c, "seed N (0-4294967295)");
+  } else if (v == "scroll") {
+    const char* usage = "scroll h|v lineup|linedown|pageup|pagedown|top|bottom|track POS|position POS";
+    if (a.size() < 2 || (a[0] != "h" && a[0] != "v") || !ScrollActionFromName(a[1])) Bad(c, usage);
+    const bool thumb = a[1] == "track" || a[1] == "position";
+    if (a.size() != (thumb ? 3u : 2u) || (thumb && !IsInteger(a[2]))) Bad(c, usage);
+  } else if (v == "close") {
+    if (!a.empty()) Bad(c, "close");
   } else if (v == "resize") {
     ints(2, "resize W H");
     if (std::stoi(a[0]) < 1 || std::stoi(a[1]) < 1 || std::stoi(a[0]) > 8192 || std::stoi(a[1]) > 8192)
@@ -113,6 +124,35 @@ void Check(const ScriptCommand& c) {
 }
 
 }  // namespace
+
+namespace {
+
+constexpr std::pair<const char*, ScrollAction> kScrollActions[] = {
+    {"lineup", ScrollAction::kLineUp},    {"linedown", ScrollAction::kLineDown},
+    {"pageup", ScrollAction::kPageUp},    {"pagedown", ScrollAction::kPageDown},
+    {"track", ScrollAction::kThumbTrack}, {"position", ScrollAction::kThumbPosition},
+    {"top", ScrollAction::kTop},          {"bottom", ScrollAction::kBottom},
+};
+
+}  // namespace
+
+std::optional<ScrollAction> ScrollActionFromName(const std::string& name) {
+  for (const auto& [n, action] : kScrollActions)
+    if (name == n) return action;
+  return std::nullopt;
+}
+
+const char* ScrollActionName(ScrollAction action) {
+  for (const auto& [n, a] : kScrollActions)
+    if (a == action) return n;
+  return "lineup";
+}
+
+std::optional<uint32_t> ScriptSeed(const std::vector<ScriptCommand>& script) {
+  for (const ScriptCommand& c : script)
+    if (c.verb == "seed") return static_cast<uint32_t>(std::stoull(c.args[0]));
+  return std::nullopt;
+}
 
 std::vector<ScriptCommand> ParseScript(const std::string& text) {
   std::vector<ScriptCommand> commands;

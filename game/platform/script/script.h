@@ -1,11 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "game/platform/transcript.h"
+#include "game/platform/window_handler.h"
 
 namespace b3 {
 
@@ -26,6 +28,13 @@ class ScriptSyntaxError : public std::runtime_error {
 
 // Parses a whole script and checks every command's verb and words.
 std::vector<ScriptCommand> ParseScript(const std::string& text);
+
+// The seed a script names with `seed N` (a recorded game starts with it), if any.
+std::optional<uint32_t> ScriptSeed(const std::vector<ScriptCommand>& script);
+
+// The words of `scroll`: lineup, linedown, pageup, pagedown, track, position, top, bottom.
+std::optional<ScrollAction> ScrollActionFromName(const std::string& name);
+const char* ScrollActionName(ScrollAction action);
 
 // What ends a script run early: the exit status and why.
 // 3: a modal window that the script does not answer; 2: a command that cannot be run.

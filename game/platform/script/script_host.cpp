@@ -47,11 +47,13 @@ int ScriptHost::RunProgram(const std::function<void()>& start) {
   try {
     start();
     PaintPending();
+    if (show_ && !show_(surface_, now_)) return 0;
     while (!quit_ && !script_.empty()) {
       const ScriptCommand c = script_.front();
       script_.pop_front();
       Execute(c);
       PaintPending();
+      if (show_ && !show_(surface_, now_)) return 0;
     }
     return quit_ ? quitStatus_ : 0;
   } catch (const ScriptStop& stop) {
@@ -177,6 +179,17 @@ void ScriptHost::Execute(const ScriptCommand& c) {
     Tick(a.empty() ? 1 : num(0));
   } else if (c.verb == "wait") {
     Wait(num(0));
+  } else if (c.verb == "idle") {
+    Delay(num(0));  // the time a player took: timers that fall due meanwhile fire late
+  } else if (c.verb == "seed") {
+    // Read before the game starts (the run's seed).
+  } else if (c.verb == "scroll") {
+    const int pos = a.size() > 2 ? num(2) : 0;
+    if (window_)
+      window_->OnScroll(a[0] == "h" ? ScrollAxis::kHorizontal : ScrollAxis::kVertical,
+                        *ScrollActionFromName(a[1]), pos);
+  } else if (c.verb == "close") {
+    if (window_) window_->OnClose();
   } else if (c.verb == "resize") {
     Resize(num(0), num(1));
   } else if (c.verb == "screenshot") {
@@ -209,7 +222,9 @@ ScriptCommand ScriptHost::TakeAnswer(const char* verb, const std::string& window
   PaintPending();  // the screen behind the window is up to date
   // Screenshots and text lists may be taken while the window is open: they show the
   // screen behind it.
-  while (!script_.empty() && (script_.front().verb == "texts" || script_.front().verb == "screenshot")) {
+  // A message box leaves the window behind it scrollable, as the real window does.
+  while (!script_.empty() && (script_.front().verb == "texts" || script_.front().verb == "screenshot" ||
+                              (script_.front().verb == "scroll" && std::string(verb) == "msgbox"))) {
     const ScriptCommand look = script_.front();
     script_.pop_front();
     Execute(look);

@@ -39,6 +39,13 @@ class ScriptHost : public Host {
   // cannot be carried out.
   int RunProgram(const std::function<void()>& start);
 
+  // A window that shows the run: called with the client area and the clock after the
+  // start and after each command; returning false ends the run there.
+  void ShowEachStep(std::function<bool(const Surface&, uint64_t)> show) { show_ = std::move(show); }
+
+  // Sets the controls a `dialog` answer names (its words from `first` on, ID=VALUE).
+  void ApplyDialogValues(DialogModel& dialog, const ScriptCommand& c, size_t first);
+
   // The transcript so far, one event per line.
   const std::vector<std::string>& Transcript() const { return transcript_.Lines(); }
 
@@ -93,10 +100,10 @@ class ScriptHost : public Host {
   void Wait(int ms);
   void Resize(int width, int height);
   void WriteTexts(const std::filesystem::path& path);
-  void ApplyDialogValues(DialogModel& dialog, const ScriptCommand& c, size_t first);
   void ShowDialog(const DialogModel& dialog, const std::string& what);
 
   std::deque<ScriptCommand> script_;
+  std::function<bool(const Surface&, uint64_t)> show_;
   ScriptHostOptions options_;
   WindowHandler* window_ = nullptr;
   Surface surface_;

@@ -7,6 +7,7 @@
 #include "game/base/files.h"
 #include "game/platform/dialog.h"
 #include "game/platform/png.h"
+#include "game/platform/script/script_recorder.h"
 #include "game/platform/text.h"
 
 namespace b3 {
@@ -108,6 +109,61 @@ TEST(ScriptHost, TicksAndWaitsFireTimersInTimeOrderOnTheVirtualClock) {
             (std::vector<std::string>{"timer 2@100", "timer 2@200", "timer 1@250", "timer 2@300",
                                       "timer 2@400", "timer 1@500", "timer 2@500"}));
   EXPECT_EQ(run.host.Milliseconds(), 550u);
+}
+
+// A recorded game: `idle` is time the player took, in which no timer fires; the timers
+// that fell due fire once, late, at the next ticks, the one due first first (as the window
+// fires them).
+TEST(ScriptHost, IdleMovesTheClockAndLateTimersFireOnceAtTheNextTick) {
+  ScriptRun run("seed 42\nidle 1000\ntick 2\nidle 30\ntick\n");
+  const int status = run.Go([&] {
+    run.host.SetTimer(1, 250);
+    run.host.SetTimer(2, 100);
+  });
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(run.Timers(), (std::vector<std::string>{"timer 2@1000", "timer 1@1000", "timer 2@1100"}));
+  EXPECT_EQ(ScriptSeed(ParseScript("key A\nseed 42\n")), 42u);
+  EXPECT_EQ(ScriptSeed(ParseScript("key A\n")), std::nullopt);
+}
+
+// What the recorder writes is a script that gives the dialog the same values again.
+TEST(ScriptRecorder, ADialogAnswerCarriesEveryValueBack) {
+  DialogModel written(130, "Create New Character");
+  written.AddTextEdit(1000, "&Name", "Ann \"Reel\" O\\Hara", 31);
+  written.AddRadio(1001, 1001, "Spoiled!", false);
+  written.AddRadio(1002, 1001, "Normal", true);
+  written.AddCheck(1003, "Sound", false);
+  written.AddList(1004, {"a", "b", "c"}, true).selected = {0, 2};
+  written.AddOkCancel();
+  const auto path = std::filesystem::temp_directory_path() / "b3_recorder_test.script";
+  {
+    ScriptRecorder recorder;
+    ASSERT_TRUE(recorder.Open(path, 7));
+    recorder.Tick();
+    recorder.Tick();
+    recorder.Dialog(written, kIdOk);
+  }
+  const auto text = ReadWholeFile(path);
+  ASSERT_TRUE(text);
+  std::filesystem::remove(path);
+  const auto script = ParseScript(std::string(text->begin(), text->end()));
+  ASSERT_EQ(script.size(), 3u);
+  EXPECT_EQ(script[0].text, "seed 7");
+  EXPECT_EQ(script[1].text, "tick 2");
+
+  DialogModel read(130, "Create New Character");
+  read.AddTextEdit(1000, "&Name", "", 31);
+  read.AddRadio(1001, 1001, "Spoiled!", true);
+  read.AddRadio(1002, 1001, "Normal", false);
+  read.AddCheck(1003, "Sound", true);
+  read.AddList(1004, {"a", "b", "c"}, true);
+  read.AddOkCancel();
+  ScriptRun run("");
+  run.host.ApplyDialogValues(read, script[2], 1);
+  EXPECT_EQ(read.Text(1000), "Ann \"Reel\" O\\Hara");
+  EXPECT_EQ(read.CheckedRadio(1001), 1002);
+  EXPECT_FALSE(read.Checked(1003));
+  EXPECT_EQ(read.Selections(1004), (std::vector<int>{0, 2}));
 }
 
 TEST(ScriptHost, AKilledTimerStopsAndTickWithoutTimersIsAnError) {

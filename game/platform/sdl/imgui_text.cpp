@@ -47,7 +47,9 @@ void UnderlineAccessKey(ImVec2 at, const std::string& cp1252) {
   if (key == std::string::npos || key >= plain.size()) return;
   const float x0 = at.x + ImGui::CalcTextSize(Cp1252ToUtf8(plain.substr(0, key)).c_str()).x;
   const float x1 = x0 + ImGui::CalcTextSize(Cp1252ToUtf8(plain.substr(key, 1)).c_str()).x;
-  const float y = at.y + ImGui::GetFont()->Ascent + 1;
+  // The font's ascent is in the pixels it was made at; the window may draw it smaller.
+  const ImFont* font = ImGui::GetFont();
+  const float y = at.y + font->Ascent * ImGui::GetFontSize() / font->FontSize + 1;
   ImGui::GetWindowDrawList()->AddLine(ImVec2(x0, y), ImVec2(x1, y), ImGui::GetColorU32(ImGuiCol_Text), 1.0f);
 }
 

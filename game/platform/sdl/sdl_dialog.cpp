@@ -21,10 +21,11 @@ constexpr float kGroupWidth = 240.0f;  // the least width of a group box
 
 class DialogModal : public SdlModal {
  public:
-  DialogModal(DialogModel& dialog, Host& host, TranscriptWriter& transcript)
+  DialogModal(DialogModel& dialog, Host& host, TranscriptWriter& transcript, ScriptRecorder& recorder)
       : dialog_(dialog),
         host_(host),
         transcript_(transcript),
+        recorder_(recorder),
         title_(Cp1252ToUtf8(dialog.Caption()) + "##dialog" +
                std::to_string(reinterpret_cast<uintptr_t>(this))) {}
 
@@ -65,6 +66,7 @@ class DialogModal : public SdlModal {
   void Press(int id) {
     if (pending) return;
     pending = [this, id] {
+      recorder_.Dialog(dialog_, id);
       if (id != kIdOk && id != kIdCancel)
         transcript_.Line(TranscriptWriter::DialogWhat(dialog_) + " press " + std::to_string(id));
       const ButtonOutcome outcome = dialog_.Press(host_, id);
@@ -352,6 +354,7 @@ class DialogModal : public SdlModal {
   DialogModel& dialog_;
   Host& host_;
   TranscriptWriter& transcript_;
+  ScriptRecorder& recorder_;
   std::string title_;
   bool first_ = true;
   int shownPage_ = 0;
@@ -366,7 +369,7 @@ class DialogModal : public SdlModal {
 }  // namespace
 
 DialogResult SdlHost::RunDialog(DialogModel& dialog) {
-  DialogModal modal(dialog, *this, transcript_);
+  DialogModal modal(dialog, *this, transcript_, recorder_);
   RunModal(modal);
   transcript_.Line(TranscriptWriter::DialogWhat(dialog) +
                    (modal.result == DialogResult::kOk ? " -> ok" : " -> cancel"));

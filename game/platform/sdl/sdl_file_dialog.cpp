@@ -215,7 +215,11 @@ class FileModal : public SdlModal {
 
 std::optional<std::filesystem::path> SdlHost::FileDialog(const FileDialogSpec& spec) {
   FileModal modal(spec, *this);
+  // Its own questions (replace the file?) are part of the answer, not answers of the game.
+  ++recordingPaused_;
   RunModal(modal);
+  --recordingPaused_;
+  recorder_.File(modal.chosen ? &*modal.chosen : nullptr);
   transcript_.FileAnswer(TranscriptWriter::FileWhat(spec), modal.chosen ? &*modal.chosen : nullptr);
   return modal.chosen;
 }

@@ -68,12 +68,29 @@ bool SdlHost::Init(std::string* error) {
     *error = "cannot write the transcript file " + options_.transcript.string();
     return false;
   }
+  if (!options_.record.empty() && !recorder_.Open(options_.record, options_.seed)) {
+    *error = "cannot write the recording " + options_.record.string();
+    return false;
+  }
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
     *error = std::string("cannot open a window: ") + SDL_GetError();
     return false;
   }
-  sdlWindow_ = SDL_CreateWindow("Bogwaddle III", 0, 0, options_.width, options_.height,
-                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
+  const auto kept = options_.windowFile ? LoadWindowSettings(*options_.windowFile) : std::nullopt;
+  zoom_ = windowedZoom_ = StartZoom(kept);
+  insideWidth_ = options_.width;
+  insideHeight_ = options_.height;
+  // A kept place is used while it is still on a display (a screen may have gone since).
+  Point place{0, 0};
+  if (kept && kept->place) {
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+      SDL_Rect bounds;
+      const SDL_Point corner{kept->place->x + 40, kept->place->y + 40};
+      if (SDL_GetDisplayBounds(i, &bounds) == 0 && SDL_PointInRect(&corner, &bounds)) place = *kept->place;
+    }
+  }
+  sdlWindow_ = SDL_CreateWindow("Bogwaddle III", place.x, place.y, insideWidth_ * zoom_,
+                                insideHeight_ * zoom_, SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
   if (!sdlWindow_) {
     *error = std::string("cannot open a window: ") + SDL_GetError();
     return false;
@@ -93,6 +110,7 @@ bool SdlHost::Init(std::string* error) {
   audio_ = std::make_unique<SdlAudio>();
   SetupImGui();
   UpdateClientSize();
+  if (kept && kept->fullscreen) SetFullscreen(true);
   return true;
 }
 
@@ -118,10 +136,7 @@ void SdlHost::SetupImGui() {
   ImGuiIO& io = ImGui::GetIO();
   io.IniFilename = nullptr;
   io.ConfigFlags |= ImGuiConfigFlags_NavEnableKeyboard;
-  const std::string font = FontFile(FontFace::kArial);
-  if (!font.empty()) io.Fonts->AddFontFromFileTTF(font.c_str(), 15.0f);
-  const std::string mono = FontFile(FontFace::kCourierNew);
-  if (!mono.empty()) MonospaceFont() = io.Fonts->AddFontFromFileTTF(mono.c_str(), 14.0f);
+  LoadImGuiFonts();
   ImGui::StyleColorsDark();
   ImGuiStyle& style = ImGui::GetStyle();
   style.WindowRounding = 0;
@@ -157,6 +172,7 @@ void SdlHost::SetupImGui() {
 // --- The event loop -----------------------------------------------------------------------
 
 int SdlHost::RunProgram(const std::function<void()>& start) {
+  startTicks_ = SDL_GetTicks64();  // the script's clock starts with the game
   start();
   PaintPending();
   RenderFrame();
@@ -172,6 +188,10 @@ int SdlHost::RunProgram(const std::function<void()>& start) {
     const bool written = WriteWindowScreenshot(options_.screenshotAtStart);
     return written ? 0 : 1;
   }
+  struct Keep {
+    SdlHost* host;
+    ~Keep() { host->KeepWindow(); }
+  } keep{this};
   while (!quit_) {
     // Sleep until the next event or the next timer, whichever comes first.
     uint64_t wait = 250;
@@ -184,6 +204,8 @@ int SdlHost::RunProgram(const std::function<void()>& start) {
     }
     if (closeRequested_ && !quit_) {
       closeRequested_ = false;
+      CatchUp();
+      recorder_.Close();
       if (window_) window_->OnClose();
     }
     FireDueTimers();
@@ -194,16 +216,19 @@ int SdlHost::RunProgram(const std::function<void()>& start) {
   return quitStatus_;
 }
 
-bool SdlHost::HandleEvent(const SDL_Event& e, bool modal) {
+bool SdlHost::HandleEvent(const SDL_Event& windowEvent, bool modal) {
+  // The game and the scroll bars see the mouse in client pixels.
+  const SDL_Event e = ToClient(windowEvent);
   const bool press = e.type == SDL_KEYDOWN || e.type == SDL_KEYUP || e.type == SDL_MOUSEBUTTONDOWN ||
                      e.type == SDL_MOUSEBUTTONUP;
   // The modal windows see every event; releases reach them also while none is open, so
   // that a key that closed a window is not still down when the next one opens.
+  if (e.type == SDL_KEYDOWN && WindowKey(e.key)) return true;
   if (imgui_ && (modal || e.type == SDL_KEYUP)) ImGui_ImplSDL2_ProcessEvent(&e);
   switch (e.type) {
     case SDL_QUIT: closeRequested_ = true; return false;
     case SDL_WINDOWEVENT:
-      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateClientSize();
+      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && !StaleWindowSize(e.window)) UpdateClientSize();
       frameDirty_ = true;
       return false;
     default: break;
@@ -220,12 +245,30 @@ bool SdlHost::HandleEvent(const SDL_Event& e, bool modal) {
   }
   if (!window_) return press;
   if (ScrollBarMouse(e)) return press;
+  // Clicks on the black around the fullscreen picture are nobody's.
+  if ((e.type == SDL_MOUSEBUTTONUP || e.type == SDL_MOUSEBUTTONDOWN) && !InsideWindow(e.button.x, e.button.y))
+    return press;
   switch (e.type) {
     case SDL_KEYDOWN: DeliverKey(e.key); break;
-    case SDL_MOUSEMOTION: window_->OnMouseMove(e.motion.x, e.motion.y); break;
+    case SDL_MOUSEMOTION:
+      // A move within one zoomed pixel is no move for the game.
+      if (Point{e.motion.x, e.motion.y} == pointer_) break;
+      pointer_ = {e.motion.x, e.motion.y};
+      CatchUp();
+      recorder_.Mouse("move", pointer_.x, pointer_.y);
+      window_->OnMouseMove(pointer_.x, pointer_.y);
+      break;
     case SDL_MOUSEBUTTONUP:
-      if (e.button.button == SDL_BUTTON_LEFT) window_->OnLButtonUp(e.button.x, e.button.y);
-      if (e.button.button == SDL_BUTTON_RIGHT) window_->OnRButtonUp(e.button.x, e.button.y);
+      if (e.button.button != SDL_BUTTON_LEFT && e.button.button != SDL_BUTTON_RIGHT) break;
+      pointer_ = {e.button.x, e.button.y};
+      CatchUp();
+      if (e.button.button == SDL_BUTTON_LEFT) {
+        recorder_.Mouse("click", pointer_.x, pointer_.y);
+        window_->OnLButtonUp(pointer_.x, pointer_.y);
+      } else {
+        recorder_.Mouse("rclick", pointer_.x, pointer_.y);
+        window_->OnRButtonUp(pointer_.x, pointer_.y);
+      }
       break;
     case SDL_MOUSEWHEEL: Wheel(e); break;
     default: break;
@@ -235,8 +278,13 @@ bool SdlHost::HandleEvent(const SDL_Event& e, bool modal) {
 
 void SdlHost::Wheel(const SDL_Event& e) {
   if (barsShown_ && e.wheel.y != 0)
-    window_->OnScroll(ScrollAxis::kVertical, e.wheel.y > 0 ? ScrollAction::kLineUp : ScrollAction::kLineDown,
-                      0);
+    Scroll(ScrollAxis::kVertical, e.wheel.y > 0 ? ScrollAction::kLineUp : ScrollAction::kLineDown, 0);
+}
+
+void SdlHost::Scroll(ScrollAxis axis, ScrollAction action, int pos) {
+  CatchUp();
+  recorder_.Scroll(axis, action, pos);
+  window_->OnScroll(axis, action, pos);
 }
 
 void SdlHost::DeliverKey(const SDL_KeyboardEvent& k) {
@@ -246,11 +294,35 @@ void SdlHost::DeliverKey(const SDL_KeyboardEvent& k) {
   event.key = vk;
   event.ctrl = (k.keysym.mod & KMOD_CTRL) != 0;
   event.shift = (k.keysym.mod & KMOD_SHIFT) != 0;
+  CatchUp();
+  recorder_.Key(event);
   window_->OnKeyDown(event);
 }
 
 void SdlHost::FireDueTimers() {
   if (!modals_.empty()) return;
+  if (recorder_.Recording()) {
+    // The script's rule: the timer due first fires, the clock moving to it. Timers that
+    // fell due meanwhile fire once, late, at the real time (as in the window without a
+    // recording).
+    const uint64_t real = SDL_GetTicks64() - startTicks_;
+    while (!quit_) {
+      auto next = timers_.end();
+      for (auto it = timers_.begin(); it != timers_.end(); ++it)
+        if (next == timers_.end() ||
+            std::tie(it->second.due, it->second.order) < std::tie(next->second.due, next->second.order))
+          next = it;
+      if (next == timers_.end() || next->second.due > real) return;
+      CatchUp();
+      now_ = std::max(now_, next->second.due);
+      next->second.due = now_ + next->second.period;
+      next->second.order = ++timerOrder_;
+      recorder_.Tick();
+      if (window_) window_->OnTimer(next->first);
+      PaintPending();
+    }
+    return;
+  }
   // Each due timer fires once; a late timer does not fire twice to catch up.
   std::vector<int> due;
   const uint64_t now = SDL_GetTicks64();
@@ -265,15 +337,28 @@ void SdlHost::FireDueTimers() {
   }
 }
 
+// While recording: the game's clock moves to the real time before an event, and the
+// recording says how far (`idle`).
+void SdlHost::CatchUp() {
+  if (!recorder_.Recording()) return;
+  const uint64_t real = SDL_GetTicks64() - startTicks_;
+  if (real <= now_) return;
+  recorder_.Idle(real - now_);
+  now_ = real;
+}
+
 void SdlHost::SetTimer(int id, int periodMs) {
   Timer t;
   t.period = std::max(1, periodMs);
-  t.due = SDL_GetTicks64() + t.period;
+  t.due = Clock() + t.period;
+  t.order = ++timerOrder_;
   timers_[id] = t;
 }
 
 void SdlHost::Delay(int ms) {
-  if (ms > 0) SDL_Delay(static_cast<Uint32>(ms));
+  if (ms <= 0) return;
+  SDL_Delay(static_cast<Uint32>(ms));
+  now_ += static_cast<uint64_t>(ms);  // the script's clock: the game's own delays move it
 }
 
 void SdlHost::Quit(int status) {
@@ -286,14 +371,22 @@ void SdlHost::Quit(int status) {
 // --- Painting -----------------------------------------------------------------------------
 
 void SdlHost::UpdateClientSize() {
-  int w = options_.width, h = options_.height;
-  if (sdlWindow_) SDL_GetWindowSize(sdlWindow_, &w, &h);
+  int w = insideWidth_ * zoom_, h = insideHeight_ * zoom_;
+  if (requestedSize_) {
+    w = requestedSize_->x, h = requestedSize_->y;
+  } else if (sdlWindow_) {
+    SDL_GetWindowSize(sdlWindow_, &w, &h);
+  }
+  LayOut(w, h);
+  frameDirty_ = true;
   const int bar = barsShown_ ? kScrollBarSize : 0;
-  const int cw = std::max(1, w - bar), ch = std::max(1, h - bar);
-  if (cw == surface_.Width() && ch == surface_.Height() && texture_) return;
+  const int cw = std::max(1, insideWidth_ - bar), ch = std::max(1, insideHeight_ - bar);
+  if (cw == surface_.Width() && ch == surface_.Height()) return;
+  if (recorder_.Recording() && window_ && !barsChanging_) {
+    CatchUp();
+    recorder_.Resize(insideWidth_, insideHeight_);
+  }
   surface_.Resize(cw, ch);
-  if (texture_) SDL_DestroyTexture(texture_);
-  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, cw, ch);
   if (window_) window_->OnSize(cw, ch);
   Invalidate(true);  // the window class redraws on every resize
 }
@@ -332,15 +425,11 @@ void SdlHost::ScrollClient(int dx, int dy) {
 // windows over it.
 void SdlHost::RenderFrame() {
   frameDirty_ = false;
-  SDL_UpdateTexture(texture_, nullptr, surface_.Pixels().data(), surface_.Width() * 4);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  const SDL_Rect client{0, 0, surface_.Width(), surface_.Height()};
-  SDL_RenderCopy(renderer_, texture_, nullptr, &client);
-  DrawScrollBars();
+  DrawClient();
   if (imgui_ && (!modals_.empty() || !busyText_.empty())) {
     ImGui_ImplSDLRenderer_NewFrame();
     ImGui_ImplSDL2_NewFrame();
+    ImGuiInClientUnits();
     ImGui::NewFrame();
     if (!busyText_.empty()) {
       const ImVec2 size = ImGui::GetIO().DisplaySize;
@@ -353,19 +442,42 @@ void SdlHost::RenderFrame() {
     }
     for (size_t i = 0; i < modals_.size(); ++i) modals_[i]->Draw(i + 1 == modals_.size());
     ImGui::Render();
+    PlaceImGuiDrawing(ImGui::GetDrawData());
+    ZoomedDrawing(true);
     ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
+    ZoomedDrawing(false);
   }
   SDL_RenderPresent(renderer_);
 }
 
+// The client area at the window's zoom and the scroll bars beside it, on black.
+void SdlHost::DrawClient() {
+  const Surface& shown = zoom_ > 1 ? ZoomedClient() : surface_;
+  if (!texture_ || textureWidth_ != shown.Width() || textureHeight_ != shown.Height()) {
+    if (texture_) SDL_DestroyTexture(texture_);
+    textureWidth_ = shown.Width();
+    textureHeight_ = shown.Height();
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                 textureWidth_, textureHeight_);
+  }
+  SDL_UpdateTexture(texture_, nullptr, shown.Pixels().data(), shown.Width() * 4);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  const SDL_Rect client{originX_, originY_, shown.Width(), shown.Height()};
+  SDL_RenderCopy(renderer_, texture_, nullptr, &client);
+  ZoomedDrawing(true);
+  DrawScrollBars();
+  ZoomedDrawing(false);
+}
+
 bool SdlHost::WriteWindowScreenshot(const std::filesystem::path& path) {
   // Draw the frame again and read it back before it is shown.
-  SDL_UpdateTexture(texture_, nullptr, surface_.Pixels().data(), surface_.Width() * 4);
-  SDL_RenderClear(renderer_);
-  const SDL_Rect client{0, 0, surface_.Width(), surface_.Height()};
-  SDL_RenderCopy(renderer_, texture_, nullptr, &client);
-  DrawScrollBars();
-  if (ImGui::GetDrawData()) ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
+  DrawClient();
+  if (ImGui::GetDrawData()) {
+    ZoomedDrawing(true);
+    ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
+    ZoomedDrawing(false);
+  }
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   Surface shot(w, h);
@@ -390,7 +502,9 @@ void SdlHost::ShowScrollBars(bool show) {
   if (show == barsShown_) return;
   barsShown_ = show;
   transcript_.ScrollBars(show);
+  barsChanging_ = true;  // the game's own doing: no resize of the window
   UpdateClientSize();
+  barsChanging_ = false;
   frameDirty_ = true;
 }
 
@@ -426,15 +540,15 @@ void SdlHost::DrawScrollBars() {
     SDL_RenderFillRect(renderer_, &r);
   };
   // A small arrow in a box: `dir` 0 left, 1 right, 2 up, 3 down.
+  // (Its lines are thin rectangles, so that they zoom like the rest.)
   auto arrow = [&](int x, int y, int dir) {
     fill(x, y, s, s, 160);
-    SDL_SetRenderDrawColor(renderer_, 48, 48, 48, 255);
     for (int i = 0; i < 4; ++i) {
       const int a = (dir == 0 || dir == 2) ? 6 + i : 9 - i;  // distance from the box's edge
       if (dir < 2) {
-        SDL_RenderDrawLine(renderer_, x + a, y + 8 - i, x + a, y + 8 + i);
+        fill(x + a, y + 8 - i, 1, 2 * i + 1, 48);
       } else {
-        SDL_RenderDrawLine(renderer_, x + 8 - i, y + a, x + 8 + i, y + a);
+        fill(x + 8 - i, y + a, 2 * i + 1, 1, 48);
       }
     }
   };
@@ -472,15 +586,14 @@ bool SdlHost::ScrollBarMouse(const SDL_Event& e) {
     const int along = (axis == 0 ? e.motion.x : e.motion.y) - s - dragOffset_;
     const int room = std::max(1, track - thumb);
     const int pos = std::clamp(along * bars_[axis].max / room, 0, bars_[axis].max);
-    window_->OnScroll(axis == 0 ? ScrollAxis::kHorizontal : ScrollAxis::kVertical, ScrollAction::kThumbTrack,
-                      pos);
+    Scroll(axis == 0 ? ScrollAxis::kHorizontal : ScrollAxis::kVertical, ScrollAction::kThumbTrack, pos);
     return true;
   }
   if (e.type == SDL_MOUSEBUTTONUP && dragAxis_ >= 0 && e.button.button == SDL_BUTTON_LEFT) {
     const int axis = dragAxis_;
     dragAxis_ = -1;
-    window_->OnScroll(axis == 0 ? ScrollAxis::kHorizontal : ScrollAxis::kVertical,
-                      ScrollAction::kThumbPosition, bars_[axis].pos);
+    Scroll(axis == 0 ? ScrollAxis::kHorizontal : ScrollAxis::kVertical, ScrollAction::kThumbPosition,
+           bars_[axis].pos);
     return true;
   }
   if (e.type != SDL_MOUSEBUTTONDOWN && e.type != SDL_MOUSEBUTTONUP) return false;
@@ -501,13 +614,13 @@ bool SdlHost::ScrollBarMouse(const SDL_Event& e) {
   ThumbOf(track, bars_[axis].max, bars_[axis].pos, &start, &thumb);
   const ScrollAxis sa = axis == 0 ? ScrollAxis::kHorizontal : ScrollAxis::kVertical;
   if (along < s) {
-    window_->OnScroll(sa, ScrollAction::kLineUp, 0);
+    Scroll(sa, ScrollAction::kLineUp, 0);
   } else if (along >= length - s) {
-    window_->OnScroll(sa, ScrollAction::kLineDown, 0);
+    Scroll(sa, ScrollAction::kLineDown, 0);
   } else if (along < s + start) {
-    window_->OnScroll(sa, ScrollAction::kPageUp, 0);
+    Scroll(sa, ScrollAction::kPageUp, 0);
   } else if (along >= s + start + thumb) {
-    window_->OnScroll(sa, ScrollAction::kPageDown, 0);
+    Scroll(sa, ScrollAction::kPageDown, 0);
   } else {
     dragAxis_ = axis;
     dragOffset_ = along - s - start;
@@ -528,12 +641,21 @@ void SdlHost::SetCursorShape(CursorShape shape) {
   if (c) SDL_SetCursor(c);
 }
 
-void SdlHost::SetCursorPos(int clientX, int clientY) { SDL_WarpMouseInWindow(sdlWindow_, clientX, clientY); }
+void SdlHost::SetCursorPos(int clientX, int clientY) {
+  if (recorder_.Recording()) pointer_ = {clientX, clientY};
+  // The middle of the client pixel's square: it reads back as the same pixel.
+  SDL_WarpMouseInWindow(sdlWindow_, originX_ + clientX * zoom_ + zoom_ / 2,
+                        originY_ + clientY * zoom_ + zoom_ / 2);
+}
 
 Point SdlHost::CursorPos() const {
-  int x = 0, y = 0;
-  SDL_GetMouseState(&x, &y);
-  return {x, y};
+  // The script's cursor is where the game last saw the mouse.
+  if (recorder_.Recording()) return pointer_;
+  SDL_Event e{};
+  e.type = SDL_MOUSEMOTION;
+  SDL_GetMouseState(&e.motion.x, &e.motion.y);
+  const SDL_Event client = ToClient(e);
+  return {client.motion.x, client.motion.y};
 }
 
 // --- Sound and documents ------------------------------------------------------------------

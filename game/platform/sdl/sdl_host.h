@@ -2,15 +2,20 @@
 
 #include <SDL.h>
 
+struct ImDrawData;
+
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "game/platform/host.h"
+#include "game/platform/script/script_recorder.h"
 #include "game/platform/transcript.h"
+#include "game/platform/window_file.h"
 #include "game/platform/window_handler.h"
 
 namespace b3 {
@@ -26,7 +31,21 @@ struct SdlHostOptions {
   std::filesystem::path screenshotAtStart;
   // When set: the transcript of the run (the same lines as the script mode's) goes there.
   std::filesystem::path transcript;
+  // The zoom 1..kMaxZoom; 0: the one the window file keeps, else the largest at which the
+  // window fits the display.
+  int zoom = 0;
+  // The window file (window.toml) that keeps zoom, fullscreen and place between runs;
+  // none: nothing is read or kept.
+  std::optional<std::filesystem::path> windowFile;
+  // When set: the game is recorded there as a game script (ScriptRecorder), with this
+  // seed, and the window's clock runs like the script's.
+  std::filesystem::path record;
+  uint32_t seed = 0;
 };
+
+// The largest zoom at which a window of this client size and its decorations fit the
+// display (SDL's video must be up).
+int LargestFittingZoom(int width, int height);
 
 // A modal window drawn with Dear ImGui over the frozen game screen.
 class SdlModal {
@@ -62,9 +81,11 @@ class SdlHost : public Host {
   void InvalidateRect(const Rect& rect, bool erase) override;
   void UpdateNow() override;
   void ScrollClient(int dx, int dy) override;
-  uint32_t Milliseconds() override { return static_cast<uint32_t>(SDL_GetTicks64()); }
+  uint32_t Milliseconds() override { return static_cast<uint32_t>(Clock()); }
   void SetTimer(int id, int periodMs) override;
   void KillTimer(int id) override { timers_.erase(id); }
+  // The recording of this game (nothing is written when none was asked for).
+  ScriptRecorder& Recorder() { return recorder_; }
   void Delay(int ms) override;
   int TrackPopupMenu(const PopupMenu& menu, int clientX, int clientY) override;
   MsgAnswer MessageBox(const std::string& text, const std::string& caption, MsgButtons buttons,
@@ -94,11 +115,15 @@ class SdlHost : public Host {
   TranscriptWriter& Transcript() { return transcript_; }
   // True while the window shows its scroll bars.
   bool ScrollBarsShown() const { return barsShown_; }
+  // Window pixels per client pixel, and whether the window fills the screen.
+  int Zoom() const { return zoom_; }
+  bool Fullscreen() const { return fullscreen_; }
 
  private:
   struct Timer {
     int period = 0;
     uint64_t due = 0;
+    uint64_t order = 0;  // timers due at once fire in the order they were set
   };
   struct Bar {
     int max = 0;
@@ -113,6 +138,11 @@ class SdlHost : public Host {
   bool HandleEvent(const SDL_Event& e, bool modal);
   void DeliverKey(const SDL_KeyboardEvent& key);
   void FireDueTimers();
+  // The game's clock: SDL's milliseconds, or while recording the script's clock, which
+  // moves to the real time at each event (an `idle` in the recording).
+  uint64_t Clock() const { return recorder_.Recording() ? now_ : SDL_GetTicks64(); }
+  void CatchUp();
+  void Scroll(ScrollAxis axis, ScrollAction action, int pos);
   void PaintPending();
   void RenderFrame();
   void DrawScrollBars();
@@ -120,6 +150,24 @@ class SdlHost : public Host {
   void Wheel(const SDL_Event& e);
   void UpdateClientSize();
   bool WriteWindowScreenshot(const std::filesystem::path& path);
+  void DrawClient();
+
+  // Zoom and fullscreen (sdl_zoom.cpp).
+  int StartZoom(const std::optional<WindowSettings>& kept) const;
+  bool WindowKey(const SDL_KeyboardEvent& key);
+  void SetZoom(int zoom);
+  void SetFullscreen(bool on);
+  void LayOut(int windowWidth, int windowHeight);
+  void RequestWindowSize(int width, int height);
+  bool StaleWindowSize(const SDL_WindowEvent& e);
+  const Surface& ZoomedClient();
+  void ZoomedDrawing(bool on);
+  SDL_Event ToClient(const SDL_Event& e) const;
+  bool InsideWindow(int x, int y) const;
+  void LoadImGuiFonts();
+  void ImGuiInClientUnits();
+  void PlaceImGuiDrawing(ImDrawData* drawing) const;
+  void KeepWindow();
   std::filesystem::path Resolve(const std::filesystem::path& file) const;
   void ReapChildren();
 
@@ -129,7 +177,24 @@ class SdlHost : public Host {
   SDL_Window* sdlWindow_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
+  int textureWidth_ = 0;
+  int textureHeight_ = 0;
   Surface surface_;
+
+  // The window's inside (client area and scroll bars) in client pixels, the zoom it is
+  // shown at and where it starts in the window (fullscreen centres it on black).
+  int insideWidth_ = 640;
+  int insideHeight_ = 480;
+  int zoom_ = 1;
+  int windowedZoom_ = 1;
+  int originX_ = 0;
+  int originY_ = 0;
+  bool fullscreen_ = false;
+  std::optional<Point> windowedPlace_;
+  std::optional<Point> requestedSize_;  // a new window size asked for and not yet seen
+  uint64_t requestedAt_ = 0;
+  Surface zoomed_;
+  int fontZoom_ = 0;
   bool imgui_ = false;
   std::unique_ptr<SdlAudio> audio_;
 
@@ -146,6 +211,14 @@ class SdlHost : public Host {
 
   SDL_Cursor* cursors_[3] = {nullptr, nullptr, nullptr};
   std::vector<int> children_;  // viewers started for documents
+
+  ScriptRecorder recorder_;
+  uint64_t now_ = 0;
+  uint64_t startTicks_ = 0;
+  uint64_t timerOrder_ = 0;
+  Point pointer_;  // the last mouse position the game was told about (the script starts at 0,0)
+  bool barsChanging_ = false;
+  int recordingPaused_ = 0;  // inside a file dialog
 
   bool quit_ = false;
   int quitStatus_ = 0;

@@ -261,6 +261,7 @@ MsgAnswer SdlHost::MessageBox(const std::string& text, const std::string& captio
   MessageModal modal(text, caption, buttons, icon, barsShown_);
   RunModal(modal);
   transcript_.MessageBoxAnswer(what, buttons, modal.answer);
+  if (recordingPaused_ == 0) recorder_.MessageBox(buttons, modal.answer);
   return modal.answer;
 }
 
@@ -268,6 +269,7 @@ int SdlHost::TrackPopupMenu(const PopupMenu& menu, int clientX, int clientY) {
   MenuModal modal(menu, clientX, clientY);
   RunModal(modal);
   transcript_.MenuAnswer(TranscriptWriter::MenuWhat(menu, clientX, clientY), modal.chosen);
+  recorder_.Menu(modal.chosen);
   return modal.chosen;
 }
 

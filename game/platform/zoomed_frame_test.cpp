@@ -1,0 +1,59 @@
+#include "game/platform/zoomed_frame.h"
+
+#include <gtest/gtest.h>
+
+#include "game/platform/text.h"
+
+namespace b3 {
+namespace {
+
+// A client area with a different colour in every pixel.
+Surface Picture(int width, int height) {
+  Surface s(width, height);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x)
+      s.SetPixel(x, y, MakeRgb(static_cast<uint8_t>(x * 7), static_cast<uint8_t>(y * 5), 99));
+  return s;
+}
+
+// True when every pixel of `zoomed` outside `skip` (client pixels) is the client pixel it
+// stands for.
+bool ScaledExactly(const Surface& client, const Surface& zoomed, int zoom, Rect skip = {}) {
+  if (zoomed.Width() != client.Width() * zoom || zoomed.Height() != client.Height() * zoom) return false;
+  for (int y = 0; y < zoomed.Height(); ++y)
+    for (int x = 0; x < zoomed.Width(); ++x)
+      if (!skip.Contains(x / zoom, y / zoom) && zoomed.Pixel(x, y) != client.Pixel(x / zoom, y / zoom))
+        return false;
+  return true;
+}
+
+TEST(ZoomedFrame, PicturesAreScaledWithoutSmoothing) {
+  const Surface client = Picture(40, 30);
+  for (int zoom : {1, 2, 3, 4}) {
+    Surface zoomed;
+    ZoomFrame(client, zoom, zoomed);
+    EXPECT_TRUE(ScaledExactly(client, zoomed, zoom)) << zoom;
+  }
+}
+
+TEST(ZoomedFrame, TextsThatStillStandAreDrawnAgainAtTheZoomedSize) {
+  if (!FontsAvailable()) GTEST_SKIP() << "no fonts";
+  Surface client = Picture(200, 60);
+  SetTextCapture(&client);
+  const TextSize size = DrawText(client, 10, 10, "Time Left", Font::CourierNew(12), MakeRgb(0, 255, 0));
+  const Rect cell{10, 10, size.width, size.height};
+  Surface zoomed;
+  ZoomFrame(client, 3, zoomed);
+  EXPECT_TRUE(ScaledExactly(client, zoomed, 3, cell));
+  EXPECT_FALSE(ScaledExactly(client, zoomed, 3));  // the text is sharp, not blocks
+
+  // A text painted over is no longer redrawn: the picture shows what the client shows.
+  client.FillRect(12, 12, 4, 4, MakeRgb(1, 2, 3));
+  ZoomFrame(client, 3, zoomed);
+  EXPECT_TRUE(ScaledExactly(client, zoomed, 3));
+  EXPECT_TRUE(CapturedTexts().empty());
+  SetTextCapture(nullptr);
+}
+
+}  // namespace
+}  // namespace b3
