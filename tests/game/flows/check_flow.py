@@ -5,7 +5,8 @@ usage: check_flow.py BOGWADDLE3 SCRIPT WORKDIR
 
 The game runs in an empty WORKDIR (character files and text lists land there) with
 `--headless --script SCRIPT --transcript WORKDIR/transcript --seed N` (1 unless a
-`seed` line says otherwise). The checks are
+`seed` line says otherwise), and with `--data-dir DIR` when a `data` line names test
+data compiled from tests/game/fixtures. The checks are
 read from the file beside SCRIPT with the extension ".expect", one per line:
 
   # ...               a comment
@@ -13,6 +14,8 @@ read from the file beside SCRIPT with the extension ".expect", one per line:
                       BYTES is a byte in hex ("27") or a run of one ("00*2929")
   status N            the exit status the run must end with (default 0)
   seed N              the game's random seed for the run (default 1)
+  data DIR            the game's data folder for the run, relative to the program's
+                      folder (default: its own "data"; test data is "fixtures/NAME")
   in NAME             the checks below look at NAME in WORKDIR (default "transcript")
   absent GLOB         no file in WORKDIR matches GLOB
   differ A B          the files A and B in WORKDIR differ (two screenshots of a moving scene)
@@ -54,7 +57,7 @@ def main():
     os.makedirs(workdir, exist_ok=True)
     for name in os.listdir(workdir):
         os.remove(os.path.join(workdir, name))
-    status, seed = 0, 1
+    status, seed, data = 0, 1, None
     for line in checks:
         words = line.split()
         if words[:1] == ["prepare"]:
@@ -63,16 +66,23 @@ def main():
             status = int(words[1])
         elif words[:1] == ["seed"]:
             seed = int(words[1])
+        elif words[:1] == ["data"]:
+            data = words[1]
 
     transcript = os.path.join(workdir, "transcript")
     # A session's settlement writes the game's records file beside the program: every flow
     # leaves it as it found it, so that the next one reads the same records.
-    records = os.path.join(os.path.dirname(os.path.abspath(game)), "data", "b3record.b3")
+    data_dir = os.path.join(os.path.dirname(os.path.abspath(game)), data or "data")
+    if not os.path.isdir(data_dir):
+        fail("no data folder " + data_dir)
+    records = os.path.join(data_dir, "b3record.b3")
     saved = open(records, "rb").read() if os.path.exists(records) else None
+    command = [game, "--headless", "--script", os.path.abspath(script), "--transcript", transcript,
+               "--seed", str(seed)]
+    if data is not None:
+        command += ["--data-dir", data_dir]
     try:
-        run = subprocess.run(
-            [game, "--headless", "--script", os.path.abspath(script), "--transcript", transcript, "--seed", str(seed)],
-            cwd=workdir, capture_output=True, text=True)
+        run = subprocess.run(command, cwd=workdir, capture_output=True, text=True)
     finally:
         if saved is not None:
             with open(records, "wb") as f:
@@ -91,7 +101,7 @@ def main():
 
     for number, raw in enumerate(checks, 1):
         line = raw.strip()
-        if not line or line.startswith("#") or line.split()[0] in ("prepare", "status", "seed"):
+        if not line or line.startswith("#") or line.split()[0] in ("prepare", "status", "seed", "data"):
             continue
         where = "%s:%d" % (os.path.basename(expect), number)
         if line.startswith("in "):
