@@ -38,17 +38,8 @@ Result Run(int waterGraphics, int ticks) {
   LineInWater a;
   a.w.preferences.waterGraphics = waterGraphics;
   // A strong fish on a heavy line that neither tires nor gets away during the run.
-  a.w.tackle->lines[4].lineClass = 7;
-  a.w.tackle->rods[3].maxLineTest = 50;
+  a.StrongFishOnHeavyLine();
   a.w.tackle->floats[1].buoyancy = 1.0f;
-  BaseSpecies& bass = a.bass();
-  bass.staminaMin = bass.staminaMax = 30000;
-  bass.maxSpeed = 12.0f;
-  bass.speedGain = 2.0f;
-  bass.leapFactor = 0.05f;
-  bass.runFactor = 0.5f;
-  bass.lightHookChance = 0.0f;
-  (*a.w.species)[kDeepSpecies] = bass;
   a.w.hole().activity = 0.0f;
   StockHole(*a.c, 0, 32);
   a.w.visit.bitingFish = 0;

@@ -23,12 +23,7 @@ void BoardOrLeaveOnGrid(ExploreContext& ctx, ExploreSession& session, SessionRec
                         int kind) {
   session.view.statusText = "Enter/Exit";
   if (player.boatType != 0) {
-    if (!IsStillWater(kind)) return Refuse(ctx, session);
-    if (ctx.Tournament() && !ctx.tournament.canLeaveBoat) {
-      Refuse(ctx, session);
-      ctx.shell.Message("Tournament forbids leaving boat!");
-      return;
-    }
+    if (RefuseLeavingBoat(ctx, session, kind)) return;
     ReplaceGridCell(ctx, session, grid, MooringOfBoatType(player.boatType));
     player.boatType = 0;
     player.sprite = 1;

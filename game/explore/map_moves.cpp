@@ -33,17 +33,29 @@ void Destination(int key, int x, int y, int* dx, int* dy) {
   if (key == kKeyDown) ++*dy;
 }
 
+}  // namespace
+
+bool RefuseLeavingBoat(ExploreContext& ctx, ExploreSession& session, int kind) {
+  if (!IsStillWater(kind)) {
+    Refuse(ctx, session);
+    return true;
+  }
+  if (ctx.Tournament() && !ctx.tournament.canLeaveBoat) {
+    Refuse(ctx, session);
+    ctx.shell.Message("Tournament forbids leaving boat!");
+    return true;
+  }
+  return false;
+}
+
+namespace {
+
 // 'E' on the map: step out of the boat onto still water's edge, or board a parked or
 // moored boat.
 void BoardOrLeave(ExploreContext& ctx, ExploreSession& session, SessionRecord& player, int kind) {
   session.view.statusText = "Enter/Exit";
   if (player.boatType != 0) {
-    if (!IsStillWater(kind)) return Refuse(ctx, session);
-    if (ctx.Tournament() && !ctx.tournament.canLeaveBoat) {
-      Refuse(ctx, session);
-      ctx.shell.Message("Tournament forbids leaving boat!");
-      return;
-    }
+    if (RefuseLeavingBoat(ctx, session, kind)) return;
     MapObject boat;
     boat.kind = player.boatType;
     boat.picture = kStandardCodeBase + player.boatType;

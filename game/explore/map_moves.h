@@ -8,6 +8,10 @@
 // cost the angler his tackle.
 namespace b3 {
 
+// A boat is left only onto still water's edge, and in a tournament only where the rules allow
+// it: true (with the refusal shown) when it may not be left here.
+bool RefuseLeavingBoat(ExploreContext& ctx, ExploreSession& session, int kind);
+
 // The results of MoveOnMap.
 constexpr int kMoveDone = 0;
 constexpr int kMoveEndedTurn = 1;          // the session or the turn ended

@@ -83,6 +83,21 @@ struct LineInWater {
   Fish& fish() { return w.visit.fish[0]; }
   BaseSpecies& bass() { return (*w.species)[kBassSpecies]; }
 
+  // The fish of the deep water becomes a strong bass on a heavy line: it runs and leaps
+  // for long without tiring and without breaking the line.
+  void StrongFishOnHeavyLine() {
+    w.tackle->lines[4].lineClass = 7;
+    w.tackle->rods[3].maxLineTest = 50;
+    BaseSpecies& strong = bass();
+    strong.staminaMin = strong.staminaMax = 30000;
+    strong.maxSpeed = 12.0f;
+    strong.speedGain = 2.0f;
+    strong.leapFactor = 0.05f;
+    strong.runFactor = 0.5f;
+    strong.lightHookChance = 0.0f;
+    (*w.species)[kDeepSpecies] = strong;
+  }
+
   // The fish bites and is hooked at once.
   void Hook() {
     if (rig().bait >= 0) w.reactions->item[kBassSpecies][static_cast<size_t>(rig().bait)].hookSet = 100.0f;

@@ -53,16 +53,7 @@ struct Watch {
 
   // A strong fish on a heavy line that runs, leaps and pulls the float under.
   void FishOn() {
-    a.w.tackle->lines[4].lineClass = 7;
-    a.w.tackle->rods[3].maxLineTest = 50;
-    BaseSpecies& bass = a.bass();
-    bass.staminaMin = bass.staminaMax = 30000;
-    bass.maxSpeed = 12.0f;
-    bass.speedGain = 2.0f;
-    bass.leapFactor = 0.05f;
-    bass.runFactor = 0.5f;
-    bass.lightHookChance = 0.0f;
-    (*a.w.species)[kDeepSpecies] = bass;
+    a.StrongFishOnHeavyLine();
     a.w.visit.bitingFish = 0;
     a.w.visit.fish[0].state = fish_state::kBiting;
     StartFight(*a.c);
