@@ -126,8 +126,19 @@ void ExploreScreen::ShowTurnPlayer(ScreenContext& context, int player) {
 void ExploreScreen::Paint(ScreenContext& context, Surface& surface) {
   if (!context.play.world || session_.players.empty()) return;
   current_ = &context;
+  if (context.Mode() == mode::kSessionEnded) {
+    // The session is over: nothing of the map is drawn. Its chime sounds, the world's
+    // pictures go and the statistics screens take the window.
+    if (!session_.running) return;
+    Pull(context);
+    ExploreContext ctx = Context(context);
+    PlayTableSound(ctx, session_, GameSound::kChime);
+    CloseSession(ctx, session_);
+    Push(context);
+    return;
+  }
   ExploreContext ctx = Context(context);
-  if (context.Mode() != mode::kSessionEnded) PrepareFirstMapPaint(ctx, session_);
+  PrepareFirstMapPaint(ctx, session_);
   const int player =
       std::clamp(context.shell.CurrentPlayer(), 0, static_cast<int>(session_.players.size()) - 1);
   const CharacterRecord* c = context.play.Player(player);

@@ -33,10 +33,6 @@ void TakeoutStep(ExploreContext& ctx, ExploreSession& session) {
 
 void KeyOnMap(ExploreContext& ctx, ExploreSession& session, const KeyEvent& key) {
   const int mode = ctx.shell.GameMode();
-  if (mode == mode::kSessionEnded) {
-    CloseSession(ctx, session);
-    return;
-  }
   if (!session.running || session.takeoutWalk || !mode::kMapKeyModes.Contains(mode)) return;
   switch (key.key) {
     case key::kLeft:

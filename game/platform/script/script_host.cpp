@@ -78,11 +78,14 @@ void ScriptHost::InvalidateRect(const Rect& rect, bool erase) {
 }
 
 void ScriptHost::PaintPending() {
-  if (!invalid_ || !window_) return;
-  invalid_ = false;
-  const Rect update = invalidRect_;
-  ClearDrawnTexts();
-  window_->OnPaint(surface_, update);
+  // A paint may hand the window to another screen (the map of an ended session gives way to
+  // the statistics) and invalidate it again; that screen is painted at once too.
+  for (int pass = 0; pass < 3 && invalid_ && window_; ++pass) {
+    invalid_ = false;
+    const Rect update = invalidRect_;
+    ClearDrawnTexts();
+    window_->OnPaint(surface_, update);
+  }
 }
 
 void ScriptHost::ScrollClient(int dx, int dy) {
