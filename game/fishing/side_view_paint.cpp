@@ -146,7 +146,8 @@ void DrawViewArea(Surface& target, const Rect& area, const SideViewLayout& l, co
                 0);
   const Font font = Font::Default();
   for (const SideViewText& t : scene.texts)
-    if (Meet(TextArea(l, t, width), area)) DrawText(target, t.at.x - ox, t.at.y - oy, t.text, font, t.colour);
+    if (Meet(TextArea(l, t, width), area))
+      DrawText(target, t.at.x - ox, t.at.y - oy, t.text, font, t.colour, TextBackground::kTransparent);
 }
 
 // Adds a rectangle to redraw, merged with those it mostly overlaps.

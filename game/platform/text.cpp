@@ -192,13 +192,21 @@ CapturedText* StartCapture(const Surface& surface, const Rect& cell, std::string
   if (capture.target != &surface || cell.Empty() || cell.x < 0 || cell.y < 0 ||
       cell.x + cell.width > surface.Width() || cell.y + cell.height > surface.Height())
     return nullptr;
+  std::vector<Rgb> before = PixelsOf(surface, cell);
+  // The same text drawn again over itself, as it still stands: what it was drawn over is
+  // what the cell showed before the first time, not the text itself.
+  for (const CapturedText& t : capture.texts)
+    if (t.cell == cell && t.text == text && t.font == font && t.colour == colour && t.after == before) {
+      before = t.before;
+      break;
+    }
   // A text drawn over the cell of an earlier one replaces it.
   std::erase_if(capture.texts, [&](const CapturedText& t) {
     return t.cell.x >= cell.x && t.cell.y >= cell.y && t.cell.x + t.cell.width <= cell.x + cell.width &&
            t.cell.y + t.cell.height <= cell.y + cell.height;
   });
   if (capture.texts.size() >= 4096) capture.texts.erase(capture.texts.begin());
-  capture.texts.push_back({cell, std::string(text), font, colour, PixelsOf(surface, cell), {}, 0, {}});
+  capture.texts.push_back({cell, std::string(text), font, colour, std::move(before), {}, 0, {}});
   return &capture.texts.back();
 }
 
@@ -212,6 +220,30 @@ int Advance(SizedFace& face, char32_t cp, int pen) {
 
 inline uint8_t Mix(uint8_t under, uint8_t over, int alpha) {
   return static_cast<uint8_t>((under * (255 - alpha) + over * alpha + 127) / 255);
+}
+
+// How far the text's glyphs reach to the right of x: at least its advance, and further where
+// the last letter leans past it (an italic-like "f" or a bold stroke).
+int InkWidth(SizedFace& face, std::string_view text, int advance) {
+  int pen = 0, right = advance;
+  for (unsigned char c : text) {
+    const char32_t cp = Cp1252ToCodePoint(c);
+    const Glyph& g = face.Get(cp);
+    if (g.width > 0) right = std::max(right, pen + g.left + g.width);
+    pen += Advance(face, cp, pen);
+  }
+  return right;
+}
+
+// The cell a zoomed window keeps for a text: its advance and height, widened to the glyphs'
+// reach where it stays on the surface.
+Rect CaptureCell(const Surface& surface, int x, int y, TextSize size, std::string_view text,
+                 const Font& font) {
+  Rect cell{x, y, size.width, size.height};
+  if (Capture().target != &surface) return cell;
+  if (SizedFace* face = Fonts().Get(font))
+    cell.width = std::max(size.width, std::min(InkWidth(*face, text, size.width), surface.Width() - x));
+  return cell;
 }
 
 void Note(int x, int y, TextSize size, std::string_view text, const Font& font, Rgb colour) {
@@ -259,7 +291,8 @@ TextSize DrawText(Surface& surface, int x, int y, std::string_view text, const F
   if (!face) return size;
   if (mode == TextBackground::kOpaque) surface.FillRect(x, y, size.width, size.height, background);
   // What the glyphs are drawn over (an opaque text's own background), for the zoomed window.
-  CapturedText* captured = StartCapture(surface, {x, y, size.width, size.height}, text, font, colour);
+  CapturedText* captured =
+      StartCapture(surface, CaptureCell(surface, x, y, size, text, font), text, font, colour);
   const int baseline = y + face->Ascent();
   int pen = 0;
   for (unsigned char c : text) {
@@ -312,7 +345,8 @@ void NoteCopiedText(const Surface& surface, int x, int y, std::string_view text,
                     Rgb background) {
   if (Capture().target != &surface) return;
   const TextSize size = MeasureText(font, text);
-  CapturedText* captured = StartCapture(surface, {x, y, size.width, size.height}, text, font, colour);
+  CapturedText* captured =
+      StartCapture(surface, CaptureCell(surface, x, y, size, text, font), text, font, colour);
   if (!captured) return;
   captured->after = PixelsOf(surface, captured->cell);
   std::fill(captured->before.begin(), captured->before.end(), background);

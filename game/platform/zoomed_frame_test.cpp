@@ -79,6 +79,30 @@ TEST(ZoomedFrame, ATextComposedOffScreenIsSharpAsOneDrawnInTheWindow) {
   EXPECT_FALSE(ScaledExactly(copied, zoomedCopied, 2));  // drawn again, not blocks
 }
 
+TEST(ZoomedFrame, ATextDrawnAgainOverItselfLeavesNoGhost) {
+  if (!FontsAvailable()) GTEST_SKIP() << "no fonts";
+  const Font font = Font::Arial(10);
+  const Rgb cyan = MakeRgb(0, 255, 255);
+  Surface once = Picture(200, 60), twice = Picture(200, 60);
+  Surface zoomedOnce, zoomedTwice;
+
+  SetTextCapture(&once);
+  DrawText(once, 4, 20, "Player: Ann", font, cyan, TextBackground::kTransparent);
+  ZoomFrame(once, 2, zoomedOnce);
+
+  // A status line painted each tick draws its text again without clearing it.
+  SetTextCapture(&twice);
+  DrawText(twice, 4, 20, "Player: Ann", font, cyan, TextBackground::kTransparent);
+  ZoomFrame(twice, 2, zoomedTwice);
+  DrawText(twice, 4, 20, "Player: Ann", font, cyan, TextBackground::kTransparent);
+  ZoomFrame(twice, 2, zoomedTwice);
+  SetTextCapture(nullptr);
+
+  // The text is drawn sharp over what stood there before its first draw, not over a blocky
+  // copy of itself.
+  EXPECT_EQ(PixelsOf(zoomedTwice, {0, 0, 400, 120}), PixelsOf(zoomedOnce, {0, 0, 400, 120}));
+}
+
 TEST(ZoomedFrame, AZoomedTextFitsItsCell) {
   if (!FontsAvailable()) GTEST_SKIP() << "no fonts";
   const std::string_view texts[] = {"Set Eff", "0.0", "Player: Ann", "Line Out", "W"};
