@@ -17,6 +17,13 @@ void ScaleNearest(const Surface& from, int zoom, Surface& to) {
   }
 }
 
+Font ZoomedFont(const Font& font, std::string_view text, int zoom, int width) {
+  Font zoomed = font;
+  zoomed.points *= zoom;
+  while (zoomed.points > font.points && MeasureText(zoomed, text).width > width) --zoomed.points;
+  return zoomed;
+}
+
 void ZoomFrame(const Surface& client, int zoom, Surface& out) {
   ScaleNearest(client, zoom, out);
   auto& texts = CapturedTexts();
@@ -31,9 +38,8 @@ void ZoomFrame(const Surface& client, int zoom, Surface& out) {
       for (int y = 0; y < t.cell.height; ++y)
         std::copy_n(t.before.data() + static_cast<size_t>(y) * t.cell.width, t.cell.width, before.Row(y));
       ScaleNearest(before, zoom, t.zoomed);
-      Font font = t.font;
-      font.points *= zoom;
-      DrawText(t.zoomed, 0, 0, t.text, font, t.colour, TextBackground::kTransparent);
+      DrawText(t.zoomed, 0, 0, t.text, ZoomedFont(t.font, t.text, zoom, t.zoomed.Width()), t.colour,
+               TextBackground::kTransparent);
       t.zoom = zoom;
     }
     out.Blit(t.cell.x * zoom, t.cell.y * zoom, t.zoomed.Width(), t.zoomed.Height(), t.zoomed, 0, 0);

@@ -79,5 +79,23 @@ TEST(ZoomedFrame, ATextComposedOffScreenIsSharpAsOneDrawnInTheWindow) {
   EXPECT_FALSE(ScaledExactly(copied, zoomedCopied, 2));  // drawn again, not blocks
 }
 
+TEST(ZoomedFrame, AZoomedTextFitsItsCell) {
+  if (!FontsAvailable()) GTEST_SKIP() << "no fonts";
+  const std::string_view texts[] = {"Set Eff", "0.0", "Player: Ann", "Line Out", "W"};
+  for (const Font font : {Font::CourierNew(9), Font::CourierNew(10), Font::Arial(10), Font::Default()})
+    for (const std::string_view text : texts)
+      for (int zoom : {2, 3, 4}) {
+        const int width = MeasureText(font, text).width * zoom;
+        const Font zoomed = ZoomedFont(font, text, zoom, width);
+        EXPECT_LE(MeasureText(zoomed, text).width, width) << text << " " << font.points << " x" << zoom;
+        // Only as much smaller as it must be.
+        Font larger = zoomed;
+        ++larger.points;
+        if (zoomed.points < font.points * zoom) {
+          EXPECT_GT(MeasureText(larger, text).width, width) << text;
+        }
+      }
+}
+
 }  // namespace
 }  // namespace b3
