@@ -190,6 +190,8 @@ void EndCast(FishingContext& context) {
   if (context.preferences.autoReRig)
     AutoReRig(context.session, context.session.activeRig, context.character.inventory,
               context.hooks.specialBait);
+  // The rig panel shows the rig as it is now (a lost bait, a rod gone, the re-rig).
+  context.shell.Invalidate(false);
 
   if (RigComplete(context.shell, rig, true) && context.session.timeLeft > 0.0f &&
       context.shell.Message("Cast to same spot?", MsgButtons::kYesNo) == MsgAnswer::kYes) {
