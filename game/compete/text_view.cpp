@@ -18,10 +18,14 @@ void PaintTextLines(Surface& surface, const std::vector<std::string>& lines, int
   // Courier New of 10 points is 8 pixels a character at 96 dpi: one scroll unit.
   const Font font = Font::CourierNew(10);
   const int rows = surface.Height() / kUnitY + 1;
+  // The lines are closer than the font's cells are tall: on a black page, each line drawn
+  // without a box keeps the descenders of the line above it.
+  surface.Fill(0);
   for (int row = 0; row < rows; ++row) {
     const size_t line = static_cast<size_t>(scrollY + row);
     if (scrollY + row < 0 || line >= lines.size()) break;
-    DrawText(surface, 4 - scrollX * kUnitX, row * kUnitY, lines[line], font, kTextGreen);
+    DrawText(surface, 4 - scrollX * kUnitX, row * kUnitY, lines[line], font, kTextGreen,
+             TextBackground::kTransparent);
   }
 }
 

@@ -186,17 +186,24 @@ TextCapture& Capture() {
 }
 
 // Keeps a text about to be drawn with what its cell shows now; nullptr when it is not kept.
-CapturedText* StartCapture(const Surface& surface, const Rect& cell, std::string_view text, const Font& font,
+// `area` is the whole text (its advance or its glyphs' reach, and its height); the cell kept
+// is the part of it on the surface.
+CapturedText* StartCapture(const Surface& surface, const Rect& area, std::string_view text, const Font& font,
                            Rgb colour) {
   TextCapture& capture = Capture();
-  if (capture.target != &surface || cell.Empty() || cell.x < 0 || cell.y < 0 ||
-      cell.x + cell.width > surface.Width() || cell.y + cell.height > surface.Height())
-    return nullptr;
+  if (capture.target != &surface) return nullptr;
+  const int left = std::max(area.x, 0), top = std::max(area.y, 0);
+  const int right = std::min(area.x + area.width, surface.Width());
+  const int bottom = std::min(area.y + area.height, surface.Height());
+  if (right <= left || bottom <= top) return nullptr;
+  const Rect cell{left, top, right - left, bottom - top};
+  const Point at{area.x - left, area.y - top};
   std::vector<Rgb> before = PixelsOf(surface, cell);
   // The same text drawn again over itself, as it still stands: what it was drawn over is
   // what the cell showed before the first time, not the text itself.
   for (const CapturedText& t : capture.texts)
-    if (t.cell == cell && t.text == text && t.font == font && t.colour == colour && t.after == before) {
+    if (t.cell == cell && t.at == at && t.text == text && t.font == font && t.colour == colour &&
+        t.after == before) {
       before = t.before;
       break;
     }
@@ -206,7 +213,8 @@ CapturedText* StartCapture(const Surface& surface, const Rect& cell, std::string
            t.cell.y + t.cell.height <= cell.y + cell.height;
   });
   if (capture.texts.size() >= 4096) capture.texts.erase(capture.texts.begin());
-  capture.texts.push_back({cell, std::string(text), font, colour, std::move(before), {}, 0, {}});
+  capture.texts.push_back(
+      {cell, at, area.width, std::string(text), font, colour, std::move(before), {}, 0, {}});
   return &capture.texts.back();
 }
 
@@ -235,15 +243,14 @@ int InkWidth(SizedFace& face, std::string_view text, int advance) {
   return right;
 }
 
-// The cell a zoomed window keeps for a text: its advance and height, widened to the glyphs'
-// reach where it stays on the surface.
-Rect CaptureCell(const Surface& surface, int x, int y, TextSize size, std::string_view text,
+// The area a zoomed window keeps for a text: its advance and height, widened to the glyphs'
+// reach.
+Rect CaptureArea(const Surface& surface, int x, int y, TextSize size, std::string_view text,
                  const Font& font) {
-  Rect cell{x, y, size.width, size.height};
-  if (Capture().target != &surface) return cell;
-  if (SizedFace* face = Fonts().Get(font))
-    cell.width = std::max(size.width, std::min(InkWidth(*face, text, size.width), surface.Width() - x));
-  return cell;
+  Rect area{x, y, size.width, size.height};
+  if (Capture().target != &surface) return area;
+  if (SizedFace* face = Fonts().Get(font)) area.width = InkWidth(*face, text, size.width);
+  return area;
 }
 
 void Note(int x, int y, TextSize size, std::string_view text, const Font& font, Rgb colour) {
@@ -292,7 +299,7 @@ TextSize DrawText(Surface& surface, int x, int y, std::string_view text, const F
   if (mode == TextBackground::kOpaque) surface.FillRect(x, y, size.width, size.height, background);
   // What the glyphs are drawn over (an opaque text's own background), for the zoomed window.
   CapturedText* captured =
-      StartCapture(surface, CaptureCell(surface, x, y, size, text, font), text, font, colour);
+      StartCapture(surface, CaptureArea(surface, x, y, size, text, font), text, font, colour);
   const int baseline = y + face->Ascent();
   int pen = 0;
   for (unsigned char c : text) {
@@ -346,7 +353,7 @@ void NoteCopiedText(const Surface& surface, int x, int y, std::string_view text,
   if (Capture().target != &surface) return;
   const TextSize size = MeasureText(font, text);
   CapturedText* captured =
-      StartCapture(surface, CaptureCell(surface, x, y, size, text, font), text, font, colour);
+      StartCapture(surface, CaptureArea(surface, x, y, size, text, font), text, font, colour);
   if (!captured) return;
   captured->after = PixelsOf(surface, captured->cell);
   std::fill(captured->before.begin(), captured->before.end(), background);

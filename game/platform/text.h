@@ -71,10 +71,12 @@ const std::vector<DrawnText>& DrawnTexts();
 
 // The window draws texts again at its zoomed size, so that they stay sharp. While a target
 // is set, every text drawn on it is kept with the pixels of its cell before and after the
-// text was drawn (cells that reach outside the target are not kept); the window redraws
-// a kept text only while its cell still shows exactly what the text left there.
+// text was drawn (the cell is the part of the text on the target); the window redraws a
+// kept text only while its cell still shows exactly what the text left there.
 struct CapturedText {
   Rect cell;
+  Point at;          // where the text begins, from the cell's corner (negative where it is cut off)
+  int width = 0;     // the whole text's width, as far as its glyphs reach
   std::string text;  // the game's 8-bit text
   Font font;
   Rgb colour = 0;

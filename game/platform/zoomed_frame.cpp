@@ -38,8 +38,8 @@ void ZoomFrame(const Surface& client, int zoom, Surface& out) {
       for (int y = 0; y < t.cell.height; ++y)
         std::copy_n(t.before.data() + static_cast<size_t>(y) * t.cell.width, t.cell.width, before.Row(y));
       ScaleNearest(before, zoom, t.zoomed);
-      DrawText(t.zoomed, 0, 0, t.text, ZoomedFont(t.font, t.text, zoom, t.zoomed.Width()), t.colour,
-               TextBackground::kTransparent);
+      DrawText(t.zoomed, t.at.x * zoom, t.at.y * zoom, t.text,
+               ZoomedFont(t.font, t.text, zoom, t.width * zoom), t.colour, TextBackground::kTransparent);
       t.zoom = zoom;
     }
     out.Blit(t.cell.x * zoom, t.cell.y * zoom, t.zoomed.Width(), t.zoomed.Height(), t.zoomed, 0, 0);

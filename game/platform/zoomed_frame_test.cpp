@@ -103,6 +103,31 @@ TEST(ZoomedFrame, ATextDrawnAgainOverItselfLeavesNoGhost) {
   EXPECT_EQ(PixelsOf(zoomedTwice, {0, 0, 400, 120}), PixelsOf(zoomedOnce, {0, 0, 400, 120}));
 }
 
+TEST(ZoomedFrame, ATextCutOffByTheWindowsEdgesIsSharpToo) {
+  if (!FontsAvailable()) GTEST_SKIP() << "no fonts";
+  const Font font = Font::CourierNew(10);
+  const Rgb green = MakeRgb(0, 255, 0);
+  const std::string_view header = "T   Species   Length Weight Points Hole";
+  // A page scrolled to the right: the line begins left of the window and ends past it. The
+  // same line on a window wide enough for it, zoomed, shows the same pixels where they meet.
+  Surface narrow(120, 40), wide(600, 40);
+  Surface zoomedNarrow, zoomedWide;
+  SetTextCapture(&narrow);
+  DrawText(narrow, -60, 0, header, font, green, TextBackground::kTransparent);
+  DrawText(narrow, 70, 20, header, font, green, TextBackground::kTransparent);
+  ZoomFrame(narrow, 2, zoomedNarrow);
+  SetTextCapture(&wide);
+  DrawText(wide, 100, 0, header, font, green, TextBackground::kTransparent);
+  DrawText(wide, 230, 20, header, font, green, TextBackground::kTransparent);
+  ZoomFrame(wide, 2, zoomedWide);
+  SetTextCapture(nullptr);
+
+  Surface part(240, 80);
+  part.Blit(0, 0, 240, 80, zoomedWide, 320, 0);
+  EXPECT_EQ(PixelsOf(zoomedNarrow, {0, 0, 240, 80}), PixelsOf(part, {0, 0, 240, 80}));
+  EXPECT_FALSE(ScaledExactly(narrow, zoomedNarrow, 2));  // drawn again, not blocks
+}
+
 TEST(ZoomedFrame, AZoomedTextFitsItsCell) {
   if (!FontsAvailable()) GTEST_SKIP() << "no fonts";
   const std::string_view texts[] = {"Set Eff", "0.0", "Player: Ann", "Line Out", "W"};
