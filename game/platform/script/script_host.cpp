@@ -146,6 +146,12 @@ bool ScriptHost::FireNextTimer(uint64_t limit) {
   next->second.order = ++timerOrder_;
   if (window_) window_->OnTimer(id);
   PaintPending();
+  // A window watching the script sees every tick (the fish swim, the clock runs); closing
+  // it stops the script.
+  if (show_ && !show_(surface_, now_)) {
+    show_ = nullptr;
+    quit_ = true;
+  }
   return true;
 }
 

@@ -40,7 +40,7 @@ class ScriptHost : public Host {
   int RunProgram(const std::function<void()>& start);
 
   // A window that shows the run: called with the client area and the clock after the
-  // start and after each command; returning false ends the run there.
+  // start, after each command and after each timer tick; returning false ends the run there.
   void ShowEachStep(std::function<bool(const Surface&, uint64_t)> show) { show_ = std::move(show); }
 
   // Sets the controls a `dialog` answer names (its words from `first` on, ID=VALUE).

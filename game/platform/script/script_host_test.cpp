@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "game/base/files.h"
@@ -109,6 +110,24 @@ TEST(ScriptHost, TicksAndWaitsFireTimersInTimeOrderOnTheVirtualClock) {
             (std::vector<std::string>{"timer 2@100", "timer 2@200", "timer 1@250", "timer 2@300",
                                       "timer 2@400", "timer 1@500", "timer 2@500"}));
   EXPECT_EQ(run.host.Milliseconds(), 550u);
+}
+
+// A window watching the script sees each tick, at the clock of that tick; closing it stops
+// the script there.
+TEST(ScriptHost, AWatchingWindowSeesEveryTickAndItsCloseStopsTheRun) {
+  ScriptRun run("tick 3\nkey A\ntick 5\nkey B\n");
+  std::vector<uint64_t> shown;
+  run.host.ShowEachStep([&](const Surface&, uint64_t clock) {
+    shown.push_back(clock);
+    return shown.size() < 7;
+  });
+  const int status = run.Go([&] { run.host.SetTimer(1, 100); });
+  EXPECT_EQ(status, 0);
+  // The start, three ticks, the end of the command, the key, then the ticks until the
+  // window closes.
+  EXPECT_EQ(shown, (std::vector<uint64_t>{0, 100, 200, 300, 300, 300, 400}));
+  EXPECT_EQ(run.Timers().size(), 4u);
+  EXPECT_EQ(std::count(run.window.events.begin(), run.window.events.end(), "key B"), 0);
 }
 
 // A recorded game: `idle` is time the player took, in which no timer fires; the timers
