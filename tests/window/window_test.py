@@ -499,8 +499,10 @@ class RecordedGameTest(unittest.TestCase):
             game.wait_for(expect)
             time.sleep(0.4)
 
-        # A character, and a relaxing session with it.
+        # A character, and a relaxing session with it. The dialog opens ready for the name:
+        # what is typed replaces "Unnamed".
         menu("c", r"-> 32771$")
+        SCREEN.type("rec")
         answer(r'^dialog 130 .* -> ok$', "Return")
         SCREEN.type("rec1")
         answer(r'^file save .*rec1\.c3"$', "Return")
@@ -526,14 +528,42 @@ class RecordedGameTest(unittest.TestCase):
         SCREEN.key("Up")
         time.sleep(0.4)
         answer(r"^mode 2004$", "Return")
+        # The rig, chosen from the lists with the arrow keys: each category, then its item
+        # (the "Normal" kit's crappie rod, kid's reel, 6-lb line, #8 hook and nightcrawler).
+        SCREEN.click(x + 2 * 100, y + 2 * 100, button=3)
+        time.sleep(0.4)
+        SCREEN.key("r")
+        game.wait_for(r"^menu AtHole at 100,100 -> 32789$")
+        time.sleep(0.4)
+        def choose(times):
+            SCREEN.key("Home")
+            for _ in range(times):
+                SCREEN.key("Down")
+            SCREEN.key("Return")
+
+        def wait_count(pattern, n):
+            end = time.time() + 8
+            while game.count(pattern) < n and time.time() < end:
+                time.sleep(0.05)
+            self.assertEqual(game.count(pattern), n, "\n".join(game.lines()))
+            time.sleep(0.4)
+
+        for n, (category, item) in enumerate(((9, 18), (10, 1), (11, 3), (16, 3), (0, 1)), 1):
+            choose(category)
+            wait_count(r'^dialog 132 "Select Item Category" -> ok$', n)
+            choose(item)
+            wait_count(r'^dialog 136 "Select Item" -> ok$', n)
+        answer(r'^dialog 132 "Select Item Category" -> cancel$', "Escape")
         # A cast from the hole's menu, clicked in the zoomed window.
         SCREEN.click(x + 2 * 100, y + 2 * 100, button=3)
         time.sleep(0.4)
         SCREEN.key("c")
         game.wait_for(r"^menu AtHole at 100,100 -> 32786$")
         time.sleep(0.4)
-        answer(r'^msgbox "\\nPut on a bait.* -> ok$', "Return")
-        time.sleep(0.6)
+        SCREEN.click(x + 2 * 20, y + 2 * 160)
+        answer(r'^msgbox "Cast went \d+ feet!" .* -> ok$', "Return")
+        game.wait_for(r"^mode 3000$")
+        time.sleep(1.0)  # the after-cast ticks
         game.process.terminate()  # the window's close box
         self.assertEqual(game.wait_for_exit(), 0)
         played = game.lines()
@@ -542,6 +572,7 @@ class RecordedGameTest(unittest.TestCase):
         with open(recording) as f:
             script = f.read()
         self.assertIn("seed 7\n", script)
+        self.assertIn('dialog ok 1000="rec" 1002=1\n', script)
         self.assertRegex(script, r"\ntick( \d+)?\n")
         replay = os.path.join(work, "replay.txt")
         run = subprocess.run([GAME, "--headless", "--script", recording, "--data-dir", DATA,

@@ -45,10 +45,15 @@ void UnderlineAccessKey(ImVec2 at, const std::string& cp1252) {
   size_t key;
   const std::string plain = PlainCp1252(cp1252, &key);
   if (key == std::string::npos || key >= plain.size()) return;
-  const float x0 = at.x + ImGui::CalcTextSize(Cp1252ToUtf8(plain.substr(0, key)).c_str()).x;
-  const float x1 = x0 + ImGui::CalcTextSize(Cp1252ToUtf8(plain.substr(key, 1)).c_str()).x;
+  // Unrounded widths: ImGui::CalcTextSize rounds up to a whole pixel, which moves the line
+  // off its letter.
+  ImFont* font = ImGui::GetFont();
+  const auto width = [&](const std::string& cp) {
+    return font->CalcTextSizeA(ImGui::GetFontSize(), FLT_MAX, 0.0f, Cp1252ToUtf8(cp).c_str()).x;
+  };
+  const float x0 = at.x + width(plain.substr(0, key));
+  const float x1 = x0 + width(plain.substr(key, 1));
   // The font's ascent is in the pixels it was made at; the window may draw it smaller.
-  const ImFont* font = ImGui::GetFont();
   const float y = at.y + font->Ascent * ImGui::GetFontSize() / font->FontSize + 1;
   ImGui::GetWindowDrawList()->AddLine(ImVec2(x0, y), ImVec2(x1, y), ImGui::GetColorU32(ImGuiCol_Text), 1.0f);
 }

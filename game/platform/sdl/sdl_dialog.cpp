@@ -38,11 +38,16 @@ class DialogModal : public SdlModal {
     } else {
       CentreNextWindow();
     }
-    if (active && first_) ImGui::SetNextWindowFocus();
+    if (active && first_) {
+      ImGui::SetNextWindowFocus();
+      FocusFirstEdit();
+    }
     first_ = false;
-    ImGui::Begin(
-        title_.c_str(), nullptr,
-        ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings);
+    // With a list on the page the arrow keys move its selection, not the focus.
+    Control* list = PageList();
+    ImGui::Begin(title_.c_str(), nullptr,
+                 ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_AlwaysAutoResize |
+                     ImGuiWindowFlags_NoSavedSettings | (list ? ImGuiWindowFlags_NoNavInputs : 0));
     ImGui::BeginDisabled(!active);
     const bool mono = dialog_.font.face == FontFace::kCourierNew && MonospaceFont();
     if (mono) ImGui::PushFont(MonospaceFont());
@@ -53,7 +58,10 @@ class DialogModal : public SdlModal {
     }
     if (mono) ImGui::PopFont();
     DrawOkCancel();
-    if (active && !ImGui::GetIO().WantTextInput) PressAccessKey();
+    if (active && !ImGui::GetIO().WantTextInput) {
+      PressAccessKey();
+      if (list) ListKeys(*list);
+    }
     if (active && !ImGui::IsAnyItemActive()) {
       if (EnterPressed() && dialog_.Find(kIdOk)) Press(kIdOk);
       if (EscapePressed()) Press(kIdCancel);  // Esc cancels, with or without a Cancel button
@@ -176,6 +184,7 @@ class DialogModal : public SdlModal {
     if (focusControl_ == c.id) {
       ImGui::SetKeyboardFocusHere();
       focusControl_ = 0;
+      selectAll_ = true;
     }
     switch (c.kind) {
       case ControlKind::kStatic: DrawStatic(c); break;
@@ -215,6 +224,58 @@ class DialogModal : public SdlModal {
     const float w = ImGui::CalcTextSize(label.c_str()).x;
     UnderlineAccessKey(ImVec2(min.x + (max.x - min.x - w) / 2, min.y + ImGui::GetStyle().FramePadding.y),
                        c.text);
+  }
+
+  // A dialog opens with the focus on its first control, as the desktop's dialogs do: when
+  // that is an edit box, typing goes into it at once.
+  void FocusFirstEdit() {
+    for (const Control& c : dialog_.Controls()) {
+      if (c.page != page_ || c.kind == ControlKind::kStatic || c.kind == ControlKind::kGroup) continue;
+      if (c.kind == ControlKind::kEdit && !c.readOnly) focusControl_ = c.id;
+      return;
+    }
+  }
+
+  // The page's list of single choices, if it has one.
+  Control* PageList() {
+    for (Control& c : dialog_.Controls())
+      if (c.page == page_ && c.kind == ControlKind::kList && !c.multiple && !c.items.empty()) return &c;
+    return nullptr;
+  }
+
+  // Up, Down, Page Up, Page Down, Home and End move the list's selection, as in a list box
+  // that has the focus; the list scrolls to show it.
+  void ListKeys(Control& c) {
+    const auto pressed = [](ImGuiKey key) { return ImGui::IsKeyPressed(ImGui::GetKeyIndex(key), true); };
+    const int count = static_cast<int>(c.items.size());
+    const int now = c.selected.empty() ? -1 : c.selected.front();
+    const int page = std::max(1, ListRows(c) - 1);
+    int next;
+    if (pressed(ImGuiKey_DownArrow)) {
+      next = now + 1;
+    } else if (pressed(ImGuiKey_UpArrow)) {
+      next = now - 1;
+    } else if (pressed(ImGuiKey_PageDown)) {
+      next = std::max(now, 0) + page;
+    } else if (pressed(ImGuiKey_PageUp)) {
+      next = now - page;
+    } else if (pressed(ImGuiKey_Home)) {
+      next = 0;
+    } else if (pressed(ImGuiKey_End)) {
+      next = count - 1;
+    } else {
+      return;
+    }
+    next = std::clamp(next, 0, count - 1);
+    if (next == now) return;
+    dialog_.SetSelection(c.id, next);
+    scrollToItem_ = next;
+  }
+
+  // How many lines a list shows.
+  int ListRows(const Control& c) const {
+    const size_t most = dialog_.placement == DialogPlacement::kBottom ? 4 : 12;
+    return static_cast<int>(std::clamp<size_t>(c.items.size(), 4, most));
   }
 
   // A letter typed outside an edit box acts on the control whose access key it is, as in
@@ -280,13 +341,20 @@ class DialogModal : public SdlModal {
           ImVec2(start.x + labelColumn_ + ImGui::GetStyle().ItemSpacing.x * 2, start.y));
     }
     ImGuiInputTextFlags flags = 0;
+    // An edit box that gets the focus from the keyboard shows its text selected, so that
+    // what is typed replaces it.
+    if (selectAll_) flags |= ImGuiInputTextFlags_AutoSelectAll;
+    selectAll_ = false;
     if (c.readOnly) flags |= ImGuiInputTextFlags_ReadOnly;
     if (c.editKind != EditKind::kText) flags |= ImGuiInputTextFlags_CharsDecimal;
     const size_t size = c.maxLength > 0 ? std::min<size_t>(c.maxLength + 1, kEditBuffer) : kEditBuffer;
     float width = c.editKind == EditKind::kText ? 220.0f : 80.0f;
-    if (c.readOnly)  // a header above a list: as wide as its text
-      width =
-          std::max(420.0f, ImGui::CalcTextSize(shown.c_str()).x + 2 * ImGui::GetStyle().FramePadding.x + 8);
+    const float textWidth = ImGui::CalcTextSize(shown.c_str()).x + 2 * ImGui::GetStyle().FramePadding.x + 8;
+    if (c.readOnly && c.text.empty()) {
+      width = std::max(420.0f, textWidth);  // a header above a list: as wide as its text
+    } else if (c.readOnly) {
+      width = std::max(80.0f, textWidth);  // a value shown beside its label
+    }
     ImGui::SetNextItemWidth(width);
     if (ImGui::InputText("##edit", buffer.data(), size, flags))
       dialog_.SetText(c.id, Utf8ToCp1252(buffer.data()));
@@ -308,8 +376,7 @@ class DialogModal : public SdlModal {
 
   void DrawList(Control& c) {
     const float line = ImGui::GetTextLineHeightWithSpacing();
-    const size_t most = dialog_.placement == DialogPlacement::kBottom ? 4 : 12;
-    const float rows = static_cast<float>(std::clamp<size_t>(c.items.size(), 4, most));
+    const float rows = static_cast<float>(ListRows(c));
     // Wide enough for the longest line (the store's reel lines run to 70 characters).
     float widest = 0.0f;
     for (const auto& item : c.items)
@@ -333,6 +400,13 @@ class DialogModal : public SdlModal {
         } else {
           dialog_.SetSelection(c.id, i);
         }
+      }
+      if (scrollToItem_ == i) {
+        // Scrolled just enough to show the whole line, as a list box does.
+        const float top = ImGui::GetWindowPos().y, bottom = top + ImGui::GetWindowHeight();
+        if (ImGui::GetItemRectMin().y < top) ImGui::SetScrollHereY(0.0f);
+        if (ImGui::GetItemRectMax().y > bottom) ImGui::SetScrollHereY(1.0f);
+        scrollToItem_ = -1;
       }
       ImGui::PopID();
     }
@@ -359,10 +433,12 @@ class DialogModal : public SdlModal {
   bool first_ = true;
   int shownPage_ = 0;
   int forcePage_ = -1;
-  int activeEdit_ = 0;     // the edit being typed in: the model does not overwrite it
-  int page_ = 0;           // the page shown
-  float labelColumn_ = 0;  // the width of the edits' labels on the page drawn
-  int focusControl_ = 0;   // the edit that its access key asks the focus for
+  int activeEdit_ = 0;      // the edit being typed in: the model does not overwrite it
+  int page_ = 0;            // the page shown
+  float labelColumn_ = 0;   // the width of the edits' labels on the page drawn
+  int focusControl_ = 0;    // the edit the keyboard gives the focus to (opening, access key)
+  bool selectAll_ = false;  // the edit given the focus shows its text selected
+  int scrollToItem_ = -1;   // the list line the keys just selected, to be scrolled into view
   std::map<int, std::vector<char>> buffers_;
 };
 
