@@ -164,6 +164,7 @@ void SdlHost::SetupImGui() {
   c[ImGuiCol_TabHovered] = mid;
   c[ImGuiCol_TabActive] = dim;
   c[ImGuiCol_NavHighlight] = green;
+  c[ImGuiCol_TextSelectedBg] = ImVec4(0, 0.45f, 0, 1);  // the text an edit box holds selected
   ImGui_ImplSDL2_InitForSDLRenderer(sdlWindow_);
   ImGui_ImplSDLRenderer_Init(renderer_);
   imgui_ = true;
