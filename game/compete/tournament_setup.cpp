@@ -124,7 +124,7 @@ void EditTournamentOptions(GameShell& shell, TournamentSettings& settings, const
   d.AddNumberEdit(kPotBigFish, "Big Fish $", settings.potBigFish, 0, 9999);
   d.AddNumberEdit(kPotMostFish, "Most Fish $", settings.potMostFish, 0, 9999);
   d.AddNumberEdit(kPotMostSpecies, "Most Species $", settings.potMostSpecies, 0, 9999);
-  d.AddIntegerEdit(kMotorHp, "&Motor HP Limit", settings.motorHpLimit, 0, 9999);
+  d.AddIntegerEdit(kMotorHp, "&Motor HP Limit", settings.motorHpLimit, 0, 9999).newColumn = true;
   d.AddIntegerEdit(kRoundLength, "&Round Length (minutes)", settings.roundLength, 10, 60);
   d.AddIntegerEdit(kAggregate, "&Aggregate Limit", settings.aggregateLimit, 0, 255);
   d.AddCheck(kCulling, "Allow &Culling", settings.allowCulling != 0);

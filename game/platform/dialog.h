@@ -46,6 +46,7 @@ struct Control {
   ControlKind kind = ControlKind::kStatic;
   int page = 0;      // index of the property-sheet page it is on
   std::string text;  // static text, group caption, check/radio/button text, edit label ("&" = access key)
+  bool newColumn = false;  // begins the page's second column (a dialog too tall for one)
 
   // Edit: the text as typed; integer and number edits are range-checked on OK.
   EditKind editKind = EditKind::kText;

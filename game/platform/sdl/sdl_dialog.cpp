@@ -119,21 +119,30 @@ class DialogModal : public SdlModal {
     for (const Control& c : controls)
       if (c.page == page && c.kind == ControlKind::kEdit && !c.text.empty())
         labelColumn_ = std::max(labelColumn_, ImGui::CalcTextSize(PlainLabel(c.text).c_str()).x);
+    // A page too tall for one column is drawn in two, side by side.
+    const bool columns = std::any_of(controls.begin(), controls.end(),
+                                     [&](const Control& c) { return c.page == page && c.newColumn; });
+    if (columns && !ImGui::BeginTable("columns", 2, ImGuiTableFlags_SizingFixedFit)) return;
+    if (columns) ImGui::TableNextColumn();
     for (size_t i = 0; i < controls.size(); ++i) {
       if (controls[i].page != page) continue;
+      if (columns && controls[i].newColumn) ImGui::TableNextColumn();
       if (controls[i].kind == ControlKind::kGroup) {
         i = DrawGroup(i);
       } else {
         DrawControl(controls[i]);
       }
     }
+    if (columns) ImGui::EndTable();
   }
 
   // Whether `c` belongs to the group whose first control is `first`: the radio buttons of
-  // its radio group, or the check boxes that follow it.
+  // its radio group, the check boxes that follow it, or the edit boxes of the same kind that
+  // follow it (the pots, all in dollars).
   static bool InGroup(const Control& first, const Control& c) {
     if (c.page != first.page || c.kind != first.kind) return false;
     if (first.kind == ControlKind::kRadio) return c.group == first.group;
+    if (first.kind == ControlKind::kEdit) return c.editKind == first.editKind;
     return first.kind == ControlKind::kCheck;
   }
 
