@@ -15,6 +15,8 @@ packages=(
   fonts-liberation fontconfig
   # tests and tools
   xvfb xauth xdg-utils sqlite3 python3 python3-xlib
+  # the desktop files, manual pages and the Debian package, and their checks
+  desktop-file-utils appstream help2man dpkg-dev fakeroot file lintian
 )
 
 missing=()

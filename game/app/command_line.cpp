@@ -9,7 +9,8 @@ namespace b3 {
 
 const char* UsageText() {
   return "usage: bogwaddle3 [options]\n"
-         "  --data-dir DIR          the game's data files (default: the data folder beside the program)\n"
+         "  --data-dir DIR          the game's data files (default: the data folder beside the program,\n"
+         "                          else ../share/bogwaddle3 from the program's folder)\n"
          "  --seed N                seed of the game's random numbers (default: the time in seconds)\n"
          "  --headless              play without a window, from a script (needs --script)\n"
          "  --script FILE           the script that plays the game; without --headless it is shown in a "
@@ -27,7 +28,11 @@ std::filesystem::path DefaultDataDir() {
   std::error_code ec;
   const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (ec) return "data";
-  return exe.parent_path() / "data";
+  const auto beside = exe.parent_path() / "data";
+  // An installed game lies in PREFIX/bin with its data in PREFIX/share/bogwaddle3.
+  const auto shared = exe.parent_path().parent_path() / "share" / "bogwaddle3";
+  if (!std::filesystem::is_directory(beside, ec) && std::filesystem::is_directory(shared, ec)) return shared;
+  return beside;
 }
 
 std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string* error) {

@@ -9,7 +9,7 @@ namespace b3 {
 
 // The game's command line.
 struct CommandLine {
-  std::filesystem::path dataDir;  // default: the "data" folder beside the program
+  std::filesystem::path dataDir;  // default: DefaultDataDir()
   std::optional<uint32_t> seed;   // default: the time in seconds
   bool headless = false;
   std::filesystem::path script;
@@ -25,7 +25,8 @@ struct CommandLine {
 // Parses argv; on a mistake returns nothing and sets `error`.
 std::optional<CommandLine> ParseCommandLine(int argc, char** argv, std::string* error);
 const char* UsageText();
-// The "data" folder beside the running program (through /proc/self/exe).
+// The "data" folder beside the running program (through /proc/self/exe), else the
+// installed data folder ../share/bogwaddle3 from the program's folder.
 std::filesystem::path DefaultDataDir();
 
 }  // namespace b3

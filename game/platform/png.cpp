@@ -46,6 +46,31 @@ bool Fail(std::string* error, const char* what) {
 
 }  // namespace
 
+namespace {
+
+// Writes rows of filter byte 0 and `channels` bytes a pixel (3: RGB, 4: RGBA).
+bool WriteRawPng(int w, int h, int channels, const std::vector<uint8_t>& raw,
+                 const std::filesystem::path& path, std::string* error) {
+  uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
+  std::vector<uint8_t> packed(packedSize);
+  if (compress2(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()), 6) != Z_OK)
+    return Fail(error, "cannot compress the picture");
+  packed.resize(packedSize);
+
+  std::vector<uint8_t> out(kSignature, kSignature + 8);
+  std::vector<uint8_t> header;
+  PutU32BE(header, static_cast<uint32_t>(w));
+  PutU32BE(header, static_cast<uint32_t>(h));
+  // 8-bit RGB or RGBA, deflate, no interlace
+  header.insert(header.end(), {8, static_cast<uint8_t>(channels == 4 ? 6 : 2), 0, 0, 0});
+  PutChunk(out, "IHDR", header);
+  PutChunk(out, "IDAT", packed);
+  PutChunk(out, "IEND", {});
+  return WriteFileAtomically(path, out, error);
+}
+
+}  // namespace
+
 bool WritePng(const Surface& surface, const std::filesystem::path& path, std::string* error) {
   const int w = surface.Width(), h = surface.Height();
   std::vector<uint8_t> raw;
@@ -59,21 +84,23 @@ bool WritePng(const Surface& surface, const std::filesystem::path& path, std::st
       raw.push_back(BlueOf(row[x]));
     }
   }
-  uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
-  std::vector<uint8_t> packed(packedSize);
-  if (compress2(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()), 6) != Z_OK)
-    return Fail(error, "cannot compress the picture");
-  packed.resize(packedSize);
+  return WriteRawPng(w, h, 3, raw, path, error);
+}
 
-  std::vector<uint8_t> out(kSignature, kSignature + 8);
-  std::vector<uint8_t> header;
-  PutU32BE(header, static_cast<uint32_t>(w));
-  PutU32BE(header, static_cast<uint32_t>(h));
-  header.insert(header.end(), {8, 2, 0, 0, 0});  // 8-bit RGB, deflate, no interlace
-  PutChunk(out, "IHDR", header);
-  PutChunk(out, "IDAT", packed);
-  PutChunk(out, "IEND", {});
-  return WriteFileAtomically(path, out, error);
+bool WriteRgbaPng(int width, int height, const std::vector<uint32_t>& argb, const std::filesystem::path& path,
+                  std::string* error) {
+  if (width <= 0 || height <= 0 || argb.size() != static_cast<size_t>(width) * height)
+    return Fail(error, "the picture's size does not match its pixels");
+  std::vector<uint8_t> raw;
+  raw.reserve(static_cast<size_t>(height) * (1 + 4 * width));
+  for (int y = 0; y < height; ++y) {
+    raw.push_back(0);  // filter: none
+    for (int x = 0; x < width; ++x) {
+      const uint32_t p = argb[static_cast<size_t>(y) * width + x];
+      raw.insert(raw.end(), {RedOf(p), GreenOf(p), BlueOf(p), static_cast<uint8_t>(p >> 24)});
+    }
+  }
+  return WriteRawPng(width, height, 4, raw, path, error);
 }
 
 std::optional<Surface> ReadPng(const std::filesystem::path& path, std::string* error) {

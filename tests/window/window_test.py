@@ -415,6 +415,19 @@ class ZoomedWindowTest(unittest.TestCase):
             game.stop()
         self.assertEqual(chosen, [HELP_MAIN, HELP_MAIN])
 
+    def test_the_window_has_the_class_and_icon_of_the_menu_entry(self):
+        # The menu entry's StartupWMClass groups the windows under the game's icon.
+        game, _ = self.start()
+        window = SCREEN._find(SCREEN.root, "Bogwaddle III")
+        self.assertEqual(window.get_wm_class(), ("bogwaddle3", "bogwaddle3"))
+        icon = window.get_full_property(SCREEN.d.intern_atom("_NET_WM_ICON"), X.AnyPropertyType).value
+        self.assertEqual((icon[0], icon[1]), (64, 64))
+        pixels = icon[2:]
+        self.assertEqual(len(pixels), 64 * 64)
+        self.assertEqual(pixels[0] >> 24, 0)  # a corner, outside the round badge
+        self.assertEqual(pixels[32 * 64 + 32] >> 24, 255)  # the middle
+        game.stop()
+
     def test_keys_zoom_and_fullscreen_and_the_window_file_keeps_them(self):
         game, (x, y, w, h) = self.start()
         self.assertEqual((w, h), (1280, 960))

@@ -10,9 +10,27 @@
 
 namespace {
 
+constexpr const char* kUsage =
+    "usage: b3datac --content DIR --out DIR [--generated DIR] [--only NAME]... [--list]\n";
+
 int Usage() {
-  std::fputs("usage: b3datac --content DIR --out DIR [--generated DIR] [--only NAME]... [--list]\n", stderr);
+  std::fputs(kUsage, stderr);
   return 2;
+}
+
+int Help() {
+  std::fputs(kUsage, stdout);
+  std::fputs(
+      "Compiles the game's content into its data files.\n"
+      "  --content DIR    the content sources (content/ of the source tree)\n"
+      "  --out DIR        the data folder to write\n"
+      "  --generated DIR  sources compiled into the game, icons and previews (default: DIR/generated of "
+      "--out)\n"
+      "  --only NAME      run only the generators named (may be given several times)\n"
+      "  --list           name the generators\n"
+      "  --help           this text\n",
+      stdout);
+  return 0;
 }
 
 }  // namespace
@@ -25,6 +43,7 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
+    if (arg == "--help" || arg == "-h") return Help();
     if (arg == "--content") {
       const char* v = value();
       if (!v) return Usage();

@@ -15,6 +15,7 @@
 #include "game/platform/png.h"
 #include "game/platform/sdl/imgui_text.h"
 #include "game/platform/sdl/sdl_audio.h"
+#include "game/platform/sdl/window_icon.h"
 #include "game/platform/text.h"
 
 extern char** environ;
@@ -72,6 +73,7 @@ bool SdlHost::Init(std::string* error) {
     *error = "cannot write the recording " + options_.record.string();
     return false;
   }
+  NameGameWindows();
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
     *error = std::string("cannot open a window: ") + SDL_GetError();
     return false;
@@ -95,6 +97,7 @@ bool SdlHost::Init(std::string* error) {
     *error = std::string("cannot open a window: ") + SDL_GetError();
     return false;
   }
+  SetGameWindowIcon(sdlWindow_);
   SDL_SetWindowMinimumSize(sdlWindow_, kMinWindowSize, kMinWindowSize);
   renderer_ = SDL_CreateRenderer(sdlWindow_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!renderer_) renderer_ = SDL_CreateRenderer(sdlWindow_, -1, SDL_RENDERER_SOFTWARE);

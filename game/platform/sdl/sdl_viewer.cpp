@@ -3,12 +3,14 @@
 #include <algorithm>
 
 #include "game/platform/sdl/sdl_host.h"
+#include "game/platform/sdl/window_icon.h"
 #include "game/platform/window_file.h"
 #include "game/platform/zoomed_frame.h"
 
 namespace b3 {
 
 std::unique_ptr<SdlViewer> SdlViewer::Open(int zoom, std::string* error) {
+  NameGameWindows();
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     *error = std::string("cannot open a window: ") + SDL_GetError();
     return nullptr;
@@ -17,6 +19,7 @@ std::unique_ptr<SdlViewer> SdlViewer::Open(int zoom, std::string* error) {
   viewer->zoom_ = zoom > 0 ? std::clamp(zoom, 1, kMaxZoom) : LargestFittingZoom(640, 480);
   viewer->window_ = SDL_CreateWindow("Bogwaddle III (playing a script)", 0, 0, 640 * viewer->zoom_,
                                      480 * viewer->zoom_, SDL_WINDOW_SHOWN);
+  SetGameWindowIcon(viewer->window_);
   if (viewer->window_) viewer->renderer_ = SDL_CreateRenderer(viewer->window_, -1, SDL_RENDERER_ACCELERATED);
   if (viewer->window_ && !viewer->renderer_)
     viewer->renderer_ = SDL_CreateRenderer(viewer->window_, -1, SDL_RENDERER_SOFTWARE);
