@@ -17,6 +17,8 @@ packages=(
   xvfb xauth xdg-utils sqlite3 python3 python3-xlib
   # the desktop files, manual pages and the Debian package, and their checks
   desktop-file-utils appstream help2man dpkg-dev fakeroot file lintian
+  # the private mount namespace of the programs setup runs (its own folder read-only)
+  bubblewrap
 )
 
 missing=()

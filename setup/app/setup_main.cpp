@@ -20,6 +20,7 @@
 #include "setup/ui/control.h"
 #include "setup/ui/script.h"
 #include "setup/ui/sdl_backend.h"
+#include "setup/ui/stop_signals.h"
 
 namespace setup {
 
@@ -150,6 +151,8 @@ int SetupMain(int argc, char** argv, const StepEntryPoints& steps) {
     return kExitBadOptions;
   }
   SetSetupApplication(&app);
+  // A termination signal rolls an install back and ends setup (128 + the signal).
+  ui::CatchStopSignals();
   // An error that leaves an event handler is shown like the outermost handler shows it;
   // the message loop goes on.
   app.onException = [](std::exception_ptr e) { ShowOutermostError(e); };
@@ -165,7 +168,6 @@ int SetupMain(int argc, char** argv, const StepEntryPoints& steps) {
   if (!options.profile.empty() && system->Profile().name != options.profile)
     std::fprintf(stderr, "setup: the system root %s keeps its own profile, %s\n", rootDir.string().c_str(),
                  DescribeProfile(system->Profile()).c_str());
-  SetCurrentSystem(system.get());
 
   SetupContext& context = Context();
   StartupParams params;
@@ -206,7 +208,6 @@ int SetupMain(int argc, char** argv, const StepEntryPoints& steps) {
   }
   mainForm.reset();
   app.Record().Exit(code);
-  SetCurrentSystem(nullptr);
   SetSetupApplication(nullptr);
   return code;
 }

@@ -1,7 +1,10 @@
 #include "setup/core/run_program.h"
 
 #include "setup/core/msg_box.h"
+#include "setup/system/sandbox.h"
 #include "setup/system/system.h"
+#include "setup/ui/application.h"
+#include "setup/ui/control.h"
 
 namespace setup {
 
@@ -27,6 +30,9 @@ bool RunProgram(System& system, const std::string& fileName, const std::string& 
     if (error) *error = GetLastError();
     return false;
   }
+  if (std::string why; SandboxPrefix(system, &why).empty() && !why.empty())
+    SetupApplication().Record().Line("unconfined \"" + ui::EscapeText(fileName) + "\" \"" +
+                                     ui::EscapeText(why) + ": the setup folder is writable to it\"");
   if (wait) system.processes().WaitForProcess(&process, [] { SetupApplication().ProcessMessages(); });
   return true;
 }

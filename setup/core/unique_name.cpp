@@ -39,7 +39,7 @@ std::string UniqueName(const std::string& dir, const std::string& extension,
 }
 
 std::string UniqueName(const std::string& dir, const std::string& extension) {
-  System* sys = Context().Sys ? Context().Sys : CurrentSystem();
+  System* sys = Context().Sys;
   const auto exists = [sys](const std::string& path) { return sys && sys->files().PathExists(path); };
   return UniqueName(dir, extension, exists, Random().Next(kUniqueNameRange));
 }

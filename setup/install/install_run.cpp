@@ -2,6 +2,7 @@
 // main window.
 #include "setup/install/install_run.h"
 
+#include "setup/base/errors.h"
 #include "setup/controls/disk_prompt.h"
 #include "setup/core/exit_codes.h"
 #include "setup/core/expand_constants.h"
@@ -197,7 +198,8 @@ InstallOutcome RunInstall(TInstallForm& form, SetupContext& context, System& sys
 }
 
 void InstallStep(SetupContext& context, TMainForm& main) {
-  System& system = context.Sys ? *context.Sys : *CurrentSystem();
+  if (!context.Sys) throw SetupError("the install has no system to run on");
+  System& system = *context.Sys;
   auto form = std::make_unique<TInstallForm>(main.App(), &main);
   main.SetProgressWindow(form.get());
   struct Unregister {

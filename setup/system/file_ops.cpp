@@ -7,11 +7,14 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 
 #include "setup/base/ansi_text.h"
 #include "setup/base/win_path.h"
+#include "setup/system/cut_point.h"
 #include "setup/system/file_system.h"
 #include "setup/system/host_file.h"
+#include "setup/system/journal_entries.h"
 #include "setup/system/system.h"
 
 namespace setup {
@@ -21,6 +24,26 @@ using namespace host_file;
 namespace {
 
 constexpr const char* kSessionManager = "SYSTEM\\CurrentControlSet\\Control\\Session Manager";
+
+// Makes the temporary file of an atomic write beside `file`, ".NAME.XXXXXX", after its
+// name is in the journal: a run killed before the rename leaves nothing a recovery does
+// not know to delete. Returns the open file or -1 (errno set).
+int CreateJournaledTemp(System& system, const std::filesystem::path& file, std::string* temp) {
+  static uint64_t counter = 0;
+  constexpr char kDigits[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+  const std::string stem = (file.parent_path() / ("." + file.filename().string() + ".")).string();
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    uint64_t bits = (static_cast<uint64_t>(::getpid()) << 32) ^ (++counter * 0x9E3779B97F4A7C15ull) ^
+                    static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    *temp = stem;
+    for (int i = 0; i < 6; ++i, bits /= 36) *temp += kDigits[bits % 36];
+    if (Journal* journal = system.journal()) journal->Append(journal_kind::kTempFile, 0, {*temp}, 0);
+    const int fd = ::open(temp->c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  errno = EEXIST;
+  return -1;
+}
 
 // Copies the bytes of one host file to another that is created (or replaced) under an
 // exclusive lock; keeps the mode and the last-write time.
@@ -248,8 +271,8 @@ bool FileSystem::WriteFileAtomically(const std::string& path, std::span<const ui
   }
   if (!Writable(system_, r) || !CheckReplaceable(r)) return false;
   if (!system_.BeginChange()) return false;
-  std::string temp = (r.hostPath.parent_path() / ("." + r.hostPath.filename().string() + ".XXXXXX")).string();
-  const int fd = ::mkstemp(temp.data());
+  std::string temp;
+  const int fd = CreateJournaledTemp(system_, r.hostPath, &temp);
   if (fd < 0) {
     SetLastError(WinErrorFromErrno(errno, kErrorPathNotFound));
     return false;
@@ -277,6 +300,7 @@ bool FileSystem::WriteFileAtomically(const std::string& path, std::span<const ui
     SetLastError(kErrorWriteFault);
     ok = false;
   }
+  if (ok) CutPoint();
   if (ok && ::rename(temp.c_str(), r.hostPath.c_str()) != 0) {
     SetLastError(WinErrorFromErrno(errno));
     ok = false;

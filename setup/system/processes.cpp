@@ -14,6 +14,7 @@
 #include "setup/base/ansi_text.h"
 #include "setup/base/win_path.h"
 #include "setup/system/command_line.h"
+#include "setup/system/sandbox.h"
 #include "setup/system/system.h"
 
 extern char** environ;
@@ -114,11 +115,22 @@ bool Processes::CreateProcess(const std::string& commandLine, const std::string&
   for (std::string& e : envStrings) envp.push_back(e.data());
   envp.push_back(nullptr);
 
+  // The setup's own folder stays read-only to the child (sandbox.h).
+  std::string unconfined;
+  std::vector<std::string> wrapped = SandboxPrefix(system_, &unconfined);
+  const std::string spawned = wrapped.empty() ? program : wrapped.front();
+  if (!wrapped.empty()) {
+    wrapped.insert(wrapped.end(), argStrings.begin(), argStrings.end());
+    argv.clear();
+    for (std::string& a : wrapped) argv.push_back(a.data());
+    argv.push_back(nullptr);
+  }
+
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   if (!cwd.empty()) posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
   pid_t pid = -1;
-  const int rc = ::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+  const int rc = ::posix_spawn(&pid, spawned.c_str(), &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   if (rc != 0) {
     SetLastError(rc == ENOEXEC ? kErrorBadExeFormat : WinErrorFromErrno(rc));

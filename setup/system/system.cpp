@@ -7,6 +7,7 @@
 
 #include "setup/base/ansi_text.h"
 #include "setup/base/format.h"
+#include "setup/system/cut_point.h"
 #include "setup/system/ini_document.h"
 
 namespace setup {
@@ -14,6 +15,11 @@ namespace setup {
 namespace {
 
 System* current_system = nullptr;
+
+// The kill injection (cut_point.h): the cut point to die at, those passed, the signal.
+uint64_t kill_at_cut = 0;
+uint64_t cuts_passed = 0;
+int kill_signal = SIGKILL;
 
 const char* DriveKindName(DriveKind kind) {
   switch (kind) {
@@ -102,7 +108,12 @@ std::unique_ptr<System> System::Open(const std::filesystem::path& root, std::str
   sys->root_ = std::filesystem::absolute(root).lexically_normal();
   if (!sys->Load(error)) return nullptr;
   if (const char* fail = std::getenv("QSETUP_FAIL_AT")) sys->SetFailAt(std::strtoull(fail, nullptr, 10));
-  if (const char* kill = std::getenv("QSETUP_KILL_AT")) sys->SetKillAt(std::strtoull(kill, nullptr, 10));
+  if (const char* kill = std::getenv("QSETUP_KILL_AT")) {
+    kill_at_cut = std::strtoull(kill, nullptr, 10);
+    cuts_passed = 0;
+    const char* signal = std::getenv("QSETUP_KILL_SIGNAL");
+    kill_signal = signal ? std::atoi(signal) : SIGKILL;
+  }
   return sys;
 }
 
@@ -237,9 +248,14 @@ bool System::SaveConfiguration(std::string* error) {
 
 void System::SetFailAt(uint64_t n) { failAt_ = n == 0 ? 0 : changes_ + n; }
 
+void CutPoint() {
+  if (kill_at_cut != 0 && ++cuts_passed == kill_at_cut) ::raise(kill_signal);
+}
+
 bool System::BeginChange() {
   ++changes_;
   if (killAt_ != 0 && changes_ == killAt_) ::raise(SIGKILL);
+  CutPoint();
   if (failAt_ != 0 && changes_ == failAt_) {
     SetLastError(kErrorIoDevice);
     RecordEvent(Format("injected failure at change %llu", static_cast<unsigned long long>(changes_)));

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "setup/ui/stop_signals.h"
+
 namespace setup::ui {
 
 Application::Application(std::unique_ptr<Backend> backend) : backend_(std::move(backend)) {}
@@ -71,6 +73,7 @@ bool Application::DispatchPosted() {
 }
 
 void Application::ProcessMessages() {
+  ThrowIfStopSignalled();
   backend_->PumpInput(*this, WaitMode::kPoll, nullptr);
   // Only what was posted before this call: a message that posts another does not keep
   // a long operation here.
@@ -79,6 +82,7 @@ void Application::ProcessMessages() {
 
 void Application::Run() {
   while (!terminated_) {
+    ThrowIfStopSignalled();
     if (DispatchPosted()) continue;
     backend_->PumpInput(*this, WaitMode::kIdle, nullptr);
   }
@@ -98,6 +102,7 @@ ModalResult Application::RunModalLoop(Form& form) {
   transcript_.Line("modal " + form.Name() + " \"" + EscapeText(form.Caption()) + "\"");
   form.Show();
   while (form.GetModalResult() == ModalResult::kNone && !terminated_) {
+    ThrowIfStopSignalled();
     if (DispatchPosted()) continue;
     backend_->PumpInput(*this, WaitMode::kIdle, &form);
   }

@@ -4,10 +4,12 @@
 
 #include "setup/base/format.h"
 #include "setup/core/msg_box.h"
+#include "setup/system/journal_entries.h"
 #include "setup/system/system.h"
 #include "setup/ui/application.h"
 #include "setup/ui/control.h"
 #include "setup/undo/undo_changes.h"
+#include "setup/undo/uninstall_journal.h"
 
 namespace setup {
 
@@ -18,8 +20,9 @@ void PutValue(std::string* data, uint32_t type, const std::vector<uint8_t>& byte
   data->append(bytes.begin(), bytes.end());
 }
 
-// Puts a registry value back as a kRestoreValue entry describes it.
-void RestoreValue(System& system, const JournalEntry& entry) {
+}  // namespace
+
+void RestoreJournaledValue(System& system, const JournalEntry& entry) {
   const UndoRecord strings{0, 0, entry.data};
   const std::string subkey = strings.String(0), name = strings.String(1);
   Registry& reg = system.registry();
@@ -39,6 +42,8 @@ void RestoreValue(System& system, const JournalEntry& entry) {
   if (reg.CreateKey(root, subkey, kKeySetValue, &key) == 0) reg.SetValue(key, name, type, bytes);
 }
 
+namespace {
+
 // Finishes a replacement that was cut between deleting the old file and renaming the new.
 void FinishMove(System& system, const JournalEntry& entry) {
   const UndoRecord strings{0, 0, entry.data};
@@ -48,15 +53,29 @@ void FinishMove(System& system, const JournalEntry& entry) {
 }
 
 // Tells the user what the recovery of one run does.
-void Announce(const UnfinishedJournal& journal, size_t changes) {
-  const std::string text = journal.committed ? Format(kRecoverCleanupText, journal.appName.c_str())
-                                             : Format(kRecoverText, journal.appName.c_str(), changes);
+void Announce(const std::string& text) {
   ui::Application& app = SetupApplication();
   if (app.Headless()) {
     app.Record().Line("recover \"" + ui::EscapeText(text) + "\"");
     return;
   }
   MsgBox(text, "Setup", ui::MsgKind::kInformation, ui::MsgButtons::kOk);
+}
+
+// The temporary files of atomic writes that the killed run had begun. Only such names
+// (".NAME.XXXXXX") on a drive of this system are deleted.
+void RemoveTempFiles(System& system, const UnfinishedJournal& journal) {
+  for (const JournalEntry& e : journal.entries) {
+    if (e.kind != journal_kind::kTempFile) continue;
+    const std::filesystem::path temp = UndoRecord{0, 0, e.data}.String(0);
+    const std::string name = temp.filename().string();
+    if (name.size() < 9 || name[0] != '.' || name[name.size() - 7] != '.' ||
+        !system.paths().HostToWindows(temp))
+      continue;
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(std::filesystem::symlink_status(temp, ec)))
+      std::filesystem::remove(temp, ec);
+  }
 }
 
 }  // namespace
@@ -94,15 +113,35 @@ void JournalReplacement(System& system, const std::string& from, const std::stri
   if (Journal* journal = system.journal()) journal->Append(journal_kind::kFinishMove, 0, {from, to}, 0);
 }
 
-int RecoverUnfinishedRuns(System& system) {
+int RecoverUnfinishedRuns(System& system, std::vector<RecoveredUninstall>* uninstalls) {
   std::vector<UnfinishedJournal> journals = FindUnfinishedJournals(system.RootDir());
   for (UnfinishedJournal& journal : journals) {
+    RemoveTempFiles(system, journal);
+    UninstallJob job;
+    bool complete = false;
+    if (ReadUninstallJob(journal, &job, &complete)) {
+      system.RecordEvent("recovered " + journal.file.filename().string());
+      if (!complete) {  // killed before its first change: nothing to finish
+        ReleaseJournal(journal);
+        continue;
+      }
+      Announce(Format(kRecoverUninstallText, journal.appName.c_str()));
+      // The job goes on under this process's journal (so that a kill now is finished by
+      // the next start in turn) before the old one goes.
+      const bool journaled = !system.journal() && BeginUninstallJournal(system, job);
+      ReleaseJournal(journal);
+      RecoveredUninstall done{job.appName, job.programPath, CarryOutUninstall(system, job)};
+      if (journaled) system.EndJournal();
+      if (uninstalls) uninstalls->push_back(std::move(done));
+      continue;
+    }
     size_t changes = 0;
     for (const JournalEntry& e : journal.entries) {
       if (e.kind == journal_kind::kRollback) ++changes;
       if (e.kind == journal_kind::kWithdraw && changes > 0) --changes;
     }
-    Announce(journal, changes);
+    Announce(journal.committed ? Format(kRecoverCleanupText, journal.appName.c_str())
+                               : Format(kRecoverText, journal.appName.c_str(), changes));
     std::vector<std::string> withdrawn;  // files whose next older deletion entry is void
     for (auto it = journal.entries.rbegin(); it != journal.entries.rend(); ++it) {
       const JournalEntry& e = *it;
@@ -123,7 +162,7 @@ int RecoverUnfinishedRuns(System& system) {
         undo.AddRecord(UndoRecord{e.type, e.flags, e.data});
         undo.Process(UndoMode::Rollback);
       } else if (rollback && e.kind == journal_kind::kRestoreValue) {
-        RestoreValue(system, e);
+        RestoreJournaledValue(system, e);
       } else if (rollback && e.kind == journal_kind::kFinishMove) {
         FinishMove(system, e);
       }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "setup/system/journal.h"
+#include "setup/undo/undo_changes.h"
 #include "setup/undo/undo_records.h"
 
 namespace setup {
@@ -31,10 +32,22 @@ inline constexpr const char* kRecoverText =
 inline constexpr const char* kRecoverCleanupText =
     "Setup was stopped after it had installed %s. Setup will now remove its temporary files.";
 
+// Puts a registry value back as a kRestoreValue entry describes it.
+void RestoreJournaledValue(System& system, const JournalEntry& entry);
+
+// An uninstall that a recovery finished.
+struct RecoveredUninstall {
+  std::string appName;
+  std::string programPath;            // the uninstall program (a Windows path)
+  std::vector<UndoFailure> failures;  // what could not be removed
+};
+
 // Recovers the runs killed on this system's root: for each journal that no living
-// process holds, the user is told what is undone (in script mode a transcript line
-// "recover ..."; in a window a message box), then its entries are processed from the
-// newest to the oldest and the journal is deleted. Returns how many runs were recovered.
-int RecoverUnfinishedRuns(System& system);
+// process holds, the user is told what is done (in script mode a transcript line
+// "recover ..."; in a window a message box). An install's entries are processed from the
+// newest to the oldest (it is undone); an uninstall is finished. The temporary files of
+// atomic writes the journal names are deleted and so is the journal. Returns how many
+// runs were recovered; the uninstalls finished go to *uninstalls.
+int RecoverUnfinishedRuns(System& system, std::vector<RecoveredUninstall>* uninstalls = nullptr);
 
 }  // namespace setup

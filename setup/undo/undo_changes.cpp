@@ -39,7 +39,12 @@ void TUndoChanges::SaveToFile(const std::string& path) const {
 UndoLogStatus TUndoChanges::LoadFromFile(const std::string& path, std::string* reason) {
   const auto bytes = system_.files().ReadWholeFile(path, kMaxLogSize);
   if (!bytes) {
-    if (reason) *reason = "the file cannot be read: " + SystemErrorMessage(GetLastError());
+    if (reason) {
+      // The message that names the reason ends it with its own full stop.
+      std::string why = SystemErrorMessage(GetLastError());
+      if (!why.empty() && why.back() == '.') why.pop_back();
+      *reason = "the file cannot be read: " + why;
+    }
     return UndoLogStatus::Damaged;
   }
   UndoLogContents log;

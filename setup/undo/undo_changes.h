@@ -20,6 +20,9 @@ inline constexpr const char* kRemoveSharedFileText =
     "your system will not cause any harm.";
 inline constexpr const char* kRemoveSharedFileCaption = "Remove Shared File?";
 
+// The "Remove Shared File?" question; true for Yes.
+bool AskRemoveSharedFile(const std::string& file);
+
 // A record that could not be undone, and what was left.
 struct UndoFailure {
   UndoRecord record;
@@ -66,6 +69,12 @@ class TUndoChanges {
 
   // Called after each record with the number done and the total (a progress gauge).
   std::function<void(size_t done, size_t total)> onProgress;
+  // Called before and after each record is undone (the uninstall's journal).
+  std::function<void(const UndoRecord& record)> beforeRecord;
+  std::function<void(const UndoRecord& record, bool ok, const std::string& what)> afterRecord;
+  // Asks "Remove Shared File?" for a shared file whose count reached zero in uninstall
+  // mode; true removes it. By default a message box.
+  std::function<bool(const std::string& file)> askRemoveShared;
   // How processing waits for a directory removal that lags (250 ms at a time); by
   // default through the application, so that window messages keep being handled.
   std::function<void(uint32_t ms)> wait;

@@ -26,8 +26,13 @@ constexpr uint32_t kRemoveWaitMs = 250;
 // One run of Process: its mode and what it gathers on the way.
 class UndoRun {
  public:
-  UndoRun(System& system, UndoMode mode, const std::function<void(uint32_t)>& wait)
-      : system_(system), files_(system.files()), mode_(mode), wait_(wait) {}
+  UndoRun(System& system, UndoMode mode, const std::function<void(uint32_t)>& wait,
+          const std::function<bool(const std::string&)>& askRemoveShared)
+      : system_(system),
+        files_(system.files()),
+        mode_(mode),
+        wait_(wait),
+        askRemoveShared_(askRemoveShared) {}
 
   // Undoes one record; false when it failed, with what was left in *what.
   bool Undo(const UndoRecord& record, std::string* what);
@@ -55,6 +60,7 @@ class UndoRun {
   FileSystem& files_;
   UndoMode mode_;
   const std::function<void(uint32_t)>& wait_;
+  const std::function<bool(const std::string&)>& askRemoveShared_;
   std::vector<std::string> removedDirs_;
   std::vector<std::string> changedDirs_;
   std::unique_ptr<TDDE> dde_;
@@ -148,8 +154,7 @@ bool UndoRun::DeleteFile(const UndoRecord& r, std::string* what) {
   if (flags & kShared) {
     if (!DecrementSharedCount(system_, dest) || !files_.FileExists(file)) return true;
     if (mode_ == UndoMode::Uninstall &&
-        MsgBox(Format(kRemoveSharedFileText, file.c_str()), kRemoveSharedFileCaption,
-               ui::MsgKind::kConfirmation, ui::MsgButtons::kYesNo) != ui::ModalResult::kYes)
+        !(askRemoveShared_ ? askRemoveShared_(file) : AskRemoveSharedFile(file)))
       return true;
   }
   bool ok = true;
@@ -328,15 +333,21 @@ void UndoRun::Finish() {
 
 }  // namespace
 
+bool AskRemoveSharedFile(const std::string& file) {
+  return MsgBox(Format(kRemoveSharedFileText, file.c_str()), kRemoveSharedFileCaption,
+                ui::MsgKind::kConfirmation, ui::MsgButtons::kYesNo) == ui::ModalResult::kYes;
+}
+
 bool TUndoChanges::Process(UndoMode mode) {
   failures_.clear();
-  UndoRun run(system_, mode, wait);
+  UndoRun run(system_, mode, wait, askRemoveShared);
   bool result = true;
   const size_t total = records_.size();
   for (size_t done = 1; done <= total; ++done) {
     const UndoRecord& record = records_[total - done];
     std::string what;
     bool ok = false;
+    if (beforeRecord) beforeRecord(record);
     try {
       ok = run.Undo(record, &what);
     } catch (const std::exception& e) {
@@ -347,6 +358,7 @@ bool TUndoChanges::Process(UndoMode mode) {
       result = false;
       failures_.push_back(UndoFailure{record, what});
     }
+    if (afterRecord) afterRecord(record, ok, what);
     if (onProgress) onProgress(done, total);
   }
   run.Finish();

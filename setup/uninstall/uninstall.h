@@ -25,6 +25,9 @@ inline constexpr const char* kUninstallNotInRootText =
 inline constexpr const char* kUninstallNeedsAdminText =
     "You must be logged in as an administrator to remove %s.";
 
+// The name the messages give the program ("the program" when the log names none).
+std::string ShownName(const std::string& appName);
+
 // The log of an uninstall program: the same name with ".dat" ("unins000.exe" and
 // "unins000" both read "unins000.dat").
 std::string UninstallLogPath(const std::string& programPath);
@@ -39,5 +42,9 @@ std::string DescribeFailures(const std::vector<UndoFailure>& failures, size_t li
 // the result. Returns the exit code: 0 removed, 1 an error or something left, 2 the
 // user said No. Message boxes go through the setup program's application.
 int RunUninstall(System& system, const std::string& programPath);
+
+// The end of an uninstall: "... was successfully removed ..." or the elements left.
+// Returns the exit code.
+int ReportUninstall(const std::string& name, const std::vector<UndoFailure>& failures);
 
 }  // namespace setup

@@ -1,10 +1,12 @@
 #include "setup/uninstall/uninstall_main.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 
 #include "setup/app/setup_main.h"
+#include "setup/base/ansi_text.h"
 #include "setup/base/format.h"
 #include "setup/core/exit_codes.h"
 #include "setup/core/msg_box.h"
@@ -91,7 +93,6 @@ int UninstallMain(int argc, char** argv) {
     SetSetupApplication(nullptr);
     return kExitBadOptions;
   }
-  SetCurrentSystem(system.get());
 
   int code = kExitError;
   try {
@@ -102,9 +103,15 @@ int UninstallMain(int argc, char** argv) {
                ui::MsgKind::kError, ui::MsgButtons::kOk);
       } else {
         app.Record().Line("start \"" + ui::EscapeText(*programPath) + "\"");
-        // An install killed on this root is undone first.
-        RecoverUnfinishedRuns(*system);
-        code = RunUninstall(*system, *programPath);
+        // An install killed on this root is undone first, an uninstall finished; when
+        // that was this very uninstall, it has ended.
+        std::vector<RecoveredUninstall> finished;
+        RecoverUnfinishedRuns(*system, &finished);
+        const auto mine = std::find_if(finished.begin(), finished.end(), [&](const RecoveredUninstall& f) {
+          return SameText(f.programPath, *programPath);
+        });
+        code = mine != finished.end() ? ReportUninstall(ShownName(mine->appName), mine->failures)
+                                      : RunUninstall(*system, *programPath);
       }
     } catch (const ui::ScriptStop&) {
       throw;
@@ -117,7 +124,6 @@ int UninstallMain(int argc, char** argv) {
     code = stop.code;
   }
   app.Record().Exit(code);
-  SetCurrentSystem(nullptr);
   SetSetupApplication(nullptr);
   return code;
 }

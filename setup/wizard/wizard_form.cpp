@@ -171,9 +171,8 @@ void TWizardForm::SetTexts() {
 }
 
 std::unique_ptr<TWizardWindow> CreateWizardForm(SetupContext& context, TMainForm& mainForm) {
-  System* system = context.Sys ? context.Sys : CurrentSystem();
-  if (!system) throw SetupError("the wizard has no system to run on");
-  return std::make_unique<TWizardForm>(mainForm.App(), mainForm, context, *system);
+  if (!context.Sys) throw SetupError("the wizard has no system to run on");
+  return std::make_unique<TWizardForm>(mainForm.App(), mainForm, context, *context.Sys);
 }
 
 }  // namespace setup

@@ -121,7 +121,6 @@ InstallRunResult RunSetupInProcess(const fs::path& setupDir, const fs::path& roo
     SetSetupApplication(nullptr);
     return result;
   }
-  SetCurrentSystem(system.get());
   SetupContext& context = Context();
   context = SetupContext{};
 
@@ -166,7 +165,6 @@ InstallRunResult RunSetupInProcess(const fs::path& setupDir, const fs::path& roo
   app.Record().Exit(code);
   result.exitCode = code;
   context = SetupContext{};
-  SetCurrentSystem(nullptr);
   SetSetupApplication(nullptr);
   result.transcript = ReadHostFile(transcript);
   return result;
@@ -182,7 +180,6 @@ bool UninstallInProcess(const fs::path& root, const std::string& logPath,
   std::string error;
   std::unique_ptr<System> system = System::Open(root, &error);
   if (!system) return false;
-  SetCurrentSystem(system.get());
   TUndoChanges undo(*system);
   std::string reason;
   bool ok = undo.LoadFromFile(logPath, &reason) == UndoLogStatus::Ok && undo.Process(UndoMode::Uninstall);
@@ -194,7 +191,6 @@ bool UninstallInProcess(const fs::path& root, const std::string& logPath,
     if (failure.record.Type() == UndoRecordType::DeleteTree &&
         (failure.record.RecordFlags & undo_flags::kIsDir))
       system->files().RemoveDirectory(failure.record.String(0));
-  SetCurrentSystem(nullptr);
   SetSetupApplication(nullptr);
   return ok;
 }

@@ -70,6 +70,52 @@ TEST_F(ScriptMode, SetupInstallsAndUnins000RemovesItAgain) {
 }
 #endif
 
+// A program run after the install from the setup's own folder, in that folder, tries to
+// write a file there and to delete a disk of the setup: both fail and the install goes
+// on. Where no private mount namespace can be had (QSETUP_BWRAP naming no program) the
+// program runs as before and the transcript says so.
+TEST_F(ScriptMode, ARunProgramCannotChangeTheSetupFolder) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> env;
+    bool confined;
+  };
+  const std::vector<Case> cases = {{"confined", {}, true},
+                                   {"unconfined", {"QSETUP_BWRAP=/nonexistent"}, false}};
+  CompileWithSetup(Script("", "[[run]]\nfilename = '{src}\\PROBE'\nworking_dir = '{src}'\n"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path report = dir_ / (std::string(c.name) + ".report");
+    WriteHostFile(setupDir_ / "PROBE",
+                  "#!/bin/sh\n"
+                  "{ echo mine > WRITTEN.TXT; } 2>/dev/null && echo wrote >> '" +
+                      report.string() +
+                      "'\n"
+                      "rm -f SETUP.1 2>/dev/null; [ -e SETUP.1 ] || echo deleted >> '" +
+                      report.string() + "'\necho ran >> '" + report.string() + "'\n");
+    fs::permissions(setupDir_ / "PROBE", fs::perms::owner_all);
+    const fs::path root = MakeRoot("win98", std::string("root-") + c.name);
+    ASSERT_EQ(RunSetup(root, kInstallScript, c.env), 0) << Transcript("setup");
+    const std::string t = Transcript("setup");
+    if (c.confined) {
+      EXPECT_EQ(ReadHostFile(report), "ran\n");
+      EXPECT_TRUE(fs::exists(setupDir_ / "SETUP.1"));
+      EXPECT_FALSE(fs::exists(setupDir_ / "WRITTEN.TXT"));
+      EXPECT_TRUE(LinesStarting(t, "unconfined ").empty()) << t;
+    } else {
+      EXPECT_EQ(ReadHostFile(report), "wrote\ndeleted\nran\n");
+      // Both programs of the run entries say so, the product's own and the probe.
+      const auto lines = LinesStarting(t, "unconfined ");
+      ASSERT_EQ(lines.size(), 2u) << t;
+      EXPECT_EQ(
+          lines[1],
+          "unconfined \"D:\\\\PROBE\" \"bwrap (bubblewrap) is not installed: the setup folder is writable to "
+          "it\"");
+    }
+    EXPECT_EQ(ReadHostFile(HostPath(root, std::string(kAppDir) + "\\GAME.EXE")), kGameScript);
+  }
+}
+
 TEST_F(ScriptMode, ACancelDuringTheCopyRollsBack) {
   CompileWithSetup(Script());
   const fs::path root = MakeRoot("win98");

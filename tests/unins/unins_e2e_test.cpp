@@ -174,6 +174,18 @@ TEST_F(UninsRun, ADamagedLogGetsAMessageAndChangesNothing) {
   EXPECT_TRUE(fs::exists(program_));
 }
 
+TEST_F(UninsRun, AMissingLogIsNamedInOneSentence) {
+  PlaceUninstaller(Install());
+  fs::remove(Host(std::string(kAppDir) + "\\unins000.dat"));
+  EXPECT_EQ(RunUnins("msgbox ok\n"), 1);
+  EXPECT_TRUE(
+      Has("cannot be used: the file cannot be read: The system cannot find the file specified.\\r\\n\\r\\n"
+          "Uninstall cannot continue."))
+      << transcript_;
+  EXPECT_FALSE(Has("specified..")) << transcript_;
+  EXPECT_TRUE(system_->files().FileExists(std::string(kAppDir) + "\\B3.EXE"));
+}
+
 TEST_F(UninsRun, WhatCannotBeRemovedIsNamed) {
   PlaceUninstaller(Install());
   // A file of the user's own in the program's folder keeps the folder.
