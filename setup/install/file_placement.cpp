@@ -1,5 +1,6 @@
 // File placement: each file entry's data is extracted into a temporary file beside its
-// destination, which then replaces the existing file (or does so at the next restart).
+// destination, which then replaces the existing file in one rename (or does so at the next
+// restart).
 #include <optional>
 
 #include "setup/base/ansi_text.h"
@@ -191,48 +192,45 @@ void InstallRun::JournalPlacement(FilePlacement& p) {
     p.journaledFlags = (*p.existedBefore ? undo_flags::kExisted : 0) | (font ? undo_flags::kFontFile : 0);
     JournalUndo(system_, UndoRecordType::DeleteFile, p.journaled, p.journaledFlags);
   }
-  // A replacement cut between the deletion and the rename is finished by a recovery.
-  if (p.existed) JournalReplacement(system_, p.tempFile, p.dest);
 }
 
 // Steps 7 to 9: the temporary file becomes the destination (or will at the next restart).
+// It takes the place of an existing file in one rename, so that a failure at any step
+// leaves the old file whole: it is never deleted first.
 void InstallRun::PutFileInPlace(FilePlacement& p) {
   using F = SetupFileEntry;
   FileSystem& files = system_.files();
-  // 7. The existing file goes, or is replaced at the next restart when it is in use.
-  if (p.existed) {
-    p.context = kCtxDeleteExisting;
-    if (!files.DeleteFile(p.dest)) {
-      const uint32_t code = GetLastError();
-      if (!(p.file.Options1 & F::kRestartReplace) ||
-          (code != kErrorAccessDenied && code != kErrorSharingViolation))
-        throw SystemError(SystemErrorMessage(code), code);
-      p.context = kCtxRestartReplaceFailed;
-      c_.NeedsRestart = true;
-      RestartReplace(system_, c_.IsNT, c_.WinDir, p.tempFile, p.dest);
-      p.pending = true;
-      p.placedNotRecorded = p.recorded;
-    }
-  }
-
-  // 8. Attributes of the entry.
+  // 7. Attributes of the entry.
   if (p.file.Attributes != 0) {
     const std::optional<uint32_t> attributes = files.GetFileAttributes(p.tempFile);
     if (!attributes || !files.SetFileAttributes(p.tempFile, *attributes | p.file.Attributes))
       ThrowLastError();
   }
 
-  // 9. The temporary file takes the destination's name.
-  if (!p.pending) {
-    p.context = kCtxRenameInDestDir;
-    if (!files.MoveFile(p.tempFile, p.dest)) ThrowLastError();
+  // 8. The temporary file takes the destination's name, over the existing file.
+  p.context = kCtxRenameInDestDir;
+  const uint32_t flags = kMoveFileCopyAllowed | (p.existed ? kMoveFileReplaceExisting : 0);
+  if (files.MoveFileEx(p.tempFile, p.dest, flags)) {
     if (p.isUninstaller) uninstallProgramWritten_ = true;
     p.placedNotRecorded = p.recorded;
     if (p.file.Options1 & F::kDeleteAfterInstall) {
       c_.DeleteAtExit.push_back(p.dest);
       JournalUndo(system_, UndoRecordType::DeleteFile, {p.dest}, 0, true);
     }
+    return;
   }
+
+  // 9. An existing file that cannot go (in use, read-only) is replaced at the next restart
+  // when the entry allows it.
+  const uint32_t code = GetLastError();
+  const bool refused = p.existed && (code == kErrorAccessDenied || code == kErrorSharingViolation);
+  if (refused) p.context = kCtxDeleteExisting;
+  if (!refused || !(p.file.Options1 & F::kRestartReplace)) throw SystemError(SystemErrorMessage(code), code);
+  p.context = kCtxRestartReplaceFailed;
+  c_.NeedsRestart = true;
+  RestartReplace(system_, c_.IsNT, c_.WinDir, p.tempFile, p.dest);
+  p.pending = true;
+  p.placedNotRecorded = p.recorded;
 }
 
 // Steps 10 and 11: the font's registration and the undo record of an ordinary file.
