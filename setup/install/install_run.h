@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <string>
 #include <utility>
@@ -14,6 +15,7 @@ namespace setup {
 
 class System;
 class TDDE;
+struct FilePlacement;
 class TInstallForm;
 class TMainForm;
 
@@ -72,6 +74,16 @@ class InstallRun {
 
   // File placement (file_placement.cpp).
   void PlaceFile(size_t index);
+  void BeginPlacementAttempt(FilePlacement& p);
+  void PlacementAttempt(FilePlacement& p);
+  void ExtractToTemporaryFile(FilePlacement& p);
+  void JournalPlacement(FilePlacement& p);
+  void PutFileInPlace(FilePlacement& p);
+  void RecordPlacement(FilePlacement& p);
+  void RegisterAndCount(FilePlacement& p);
+  void RecordUnrecordedPlacement(FilePlacement& p);
+  void AbandonPlacementAttempt(FilePlacement& p);
+  bool PlacementAttemptFailed(FilePlacement& p, const std::exception& e);
   void RegisterServer(const std::string& file);
   void RegisterFont(const std::string& fontName, const std::string& fontValue, const std::string& file,
                     bool now);

@@ -238,6 +238,53 @@ TEST_F(Placement, AFileInUseWithoutRestartReplaceOffersRetryIgnoreAbort) {
   EXPECT_TRUE(temps->empty());
 }
 
+// A replacement that fails at any of its changes (the temporary file made, written and
+// dated, its attributes, the rename, and every change after it) and is answered Abort
+// (the install rolls back; a file replaced stays replaced) or Ignore (the file is skipped):
+// the destination holds the old file or the new one, whole, never nothing.
+TEST_F(Placement, AFailedReplaceKeepsTheOldFileAtEveryStep) {
+  const std::string file = std::string(kEdgeApp) + "\\OLD.DLL";
+  const std::string script = Mini(
+      "[[files]]\nsource = \"src/QSHARED.DLL\"\ndest = '{app}\\OLD.DLL'\ncopy_mode = \"always_overwrite\"\n"
+      "attributes = [\"hidden\"]\n");
+  const fs::path pristine = root_;
+  Put(file, "old library");
+  system_.reset();
+  const fs::path full = CopyRoot(pristine, "full");
+  Compile(script);
+  InstallRunOptions options;
+  options.appDir = kEdgeApp;
+  const InstallRunResult whole = RunSetupInProcess(setupDir_, full, options);
+  ASSERT_EQ(whole.exitCode, 0) << whole.transcript;
+  const std::string newBytes = ReadHostFile(HostPath(full, file));
+  ASSERT_NE(newBytes, "old library");
+
+  struct Case {
+    const char* name;
+    ModalResult answer;
+  };
+  const Case cases[] = {{"abort", ModalResult::kAbort}, {"ignore", ModalResult::kIgnore}};
+  int kept = 0, replaced = 0;  // failed runs that left the old file, the new one
+  for (const Case& c : cases) {
+    for (uint64_t n = 1; n <= whole.installChanges; ++n) {
+      SCOPED_TRACE(std::string(c.name) + " at change " + std::to_string(n));
+      const fs::path root = CopyRoot(pristine, "root-" + std::string(c.name) + std::to_string(n));
+      Answers answers({c.answer});
+      options.answer = answers.Fn();
+      options.failAt = n;
+      const InstallRunResult run = RunSetupInProcess(setupDir_, root, options);
+      const fs::path host = HostPath(root, file);
+      const std::string now = fs::exists(host) ? ReadHostFile(host) : "<missing>";
+      EXPECT_TRUE(now == "old library" || now == newBytes) << now << "\n" << run.transcript;
+      if (run.exitCode != 0 || !answers.texts.empty()) ++(now == newBytes ? replaced : kept);
+      fs::remove_all(root);
+    }
+  }
+  // Failures before the rename (and the rename's own) keep the old file; later ones, the new.
+  EXPECT_GT(kept, 0);
+  EXPECT_GT(replaced, 0);
+}
+
 TEST_F(Placement, RetryAfterDamagedDataPutsTheGaugeBackToWhereTheFileBegan) {
   // BIG.DAT is the first file and runs on into SETUP.2, whose data is damaged.
   Compile(Mini("[[files]]\nsource = \"src/BIG.DAT\"\ndest_dir = '{app}'\n", "") +
