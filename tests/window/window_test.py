@@ -340,6 +340,41 @@ class GameWindowTest(unittest.TestCase):
         self.game.wait_for(r"^scrollbars hidden$")
 
 
+class DialogKeysTest(unittest.TestCase):
+    """Dialogs driven by the keyboard as a player does, with the game recording what each
+    dialog held when it closed."""
+
+    def test_arrows_check_radio_buttons_and_the_ring_starts_on_the_checked_one(self):
+        work = tempfile.mkdtemp(prefix="b3_radio_")
+        self.addCleanup(shutil.rmtree, work, True)
+        recording = os.path.join(work, "game.script")
+        game = Program([GAME, "--data-dir", DATA, "--seed", "1", "--zoom", "1", "--record", recording], work)
+        self.addCleanup(game.stop)
+        game.wait_for(r"^mode 200$")
+        x, y, _, _ = SCREEN.find_window("Bogwaddle III")
+        SCREEN.move(x + 320, y + 240)
+        time.sleep(0.3)
+        SCREEN.key("x")
+        time.sleep(0.4)
+        SCREEN.key("f")
+        game.wait_for(r"-> 32772$")
+        time.sleep(0.5)
+        # "Relaxing" is checked; Down moves to "Tournament" and checks it: Enter starts one.
+        SCREEN.key("Down")
+        time.sleep(0.2)
+        SCREEN.key("Return")
+        game.wait_for(r'^dialog 131 "Type of Fishing Session" -> ok$')
+        time.sleep(0.5)
+        # "2 Players" is checked and has the ring: Up checks "1 Player".
+        SCREEN.key("Up")
+        time.sleep(0.2)
+        SCREEN.key("Return")
+        game.wait_for(r'^dialog 153 "Tournament # of Players" -> ok$')
+        with open(recording) as f:
+            recorded = [line for line in f.read().splitlines() if line.startswith("dialog ")]
+        self.assertEqual(recorded[:2], ["dialog ok 1006=1", "dialog ok 1099=1"])
+
+
 HELP_MAIN = "32776"  # the main menu's "Help" item
 
 
