@@ -121,16 +121,39 @@ void DrawWaterArea(Surface& target, const Rect& area, const SideViewScene& scene
   }
 }
 
+// The foot of the view: the panel's usable height, above the bottom texts.
+int UsableHeight(const SideViewLayout& l, int height) { return height - 3 * l.lineHeight; }
+
+// The deep: what lies below the visible water, down to the usable height. Each column goes
+// on from the water's lowest pixel there (the water, or the bottom where it shows) and
+// darkens to black, so that a line to a lure deeper than the angler can see runs into the
+// deep instead of into nothing. Nothing is drawn in it: what is that deep stays unseen.
+void MakeDeep(Surface& deep, const SideViewLayout& l, int height, const Surface& water) {
+  const int rows = std::max(UsableHeight(l, height) - l.surfaceY - water.Height(), 0);
+  deep.Resize(water.Width(), rows, 0);
+  if (water.Height() <= 0) return;
+  for (int x = 0; x < water.Width(); ++x) {
+    const Rgb c = water.Pixel(x, water.Height() - 1);
+    for (int y = 0; y < rows; ++y) {
+      const int left = rows - y;  // of rows + 1: a step darker than the water at once
+      const auto part = [&](uint8_t v) { return static_cast<uint8_t>(v * left / (rows + 1)); };
+      deep.SetPixel(x, y, MakeRgb(part(RedOf(c)), part(GreenOf(c)), part(BlueOf(c))));
+    }
+  }
+}
+
 // Draws the part `area` (client coordinates) of the view onto `target`, whose top-left
 // corner is the area's and which is black there: everything a whole paint draws there, in
 // the same order.
 void DrawViewArea(Surface& target, const Rect& area, const SideViewLayout& l, const SideViewScene& scene,
-                  const Surface& waterShown, int width) {
+                  const Surface& waterShown, const Surface& deep, int width) {
   const int ox = area.x, oy = area.y;
   if (const Surface* p = scene.scenery)
     target.Blit(l.waterLeft - ox, l.surfaceY - p->Height() - oy, std::min(p->Width(), l.panelX - l.waterLeft),
                 p->Height(), *p, 0, 0);
   target.Blit(l.waterLeft - ox, l.surfaceY - oy, waterShown.Width(), waterShown.Height(), waterShown, 0, 0);
+  target.Blit(l.waterLeft - ox, l.surfaceY + waterShown.Height() - oy, deep.Width(), deep.Height(), deep, 0,
+              0);
   if (scene.rodShown) {
     for (size_t k = 1; k < scene.rod.size(); ++k) {
       const Point a = scene.rod[k - 1], b = scene.rod[k];
@@ -230,9 +253,10 @@ void PaintWhole(Surface& surface, const SideView& view, SideViewShown& shown, Si
                 const Surface& water) {
   shown.waterShown.Resize(water.Width(), water.Height());
   DrawWaterArea(shown.waterShown, {0, 0, water.Width(), water.Height()}, scene, water);
+  MakeDeep(shown.deep, view.layout, surface.Height(), water);
   const Rect all{0, 0, surface.Width(), surface.Height()};
   surface.Fill(0);
-  DrawViewArea(surface, all, view.layout, scene, shown.waterShown, surface.Width());
+  DrawViewArea(surface, all, view.layout, scene, shown.waterShown, shown.deep, surface.Width());
   shown.valid = true;
   shown.window = &surface;
   shown.width = surface.Width();
@@ -281,6 +305,11 @@ SideViewScene MakeSideViewScene(const SideView& view, int width, int height) {
     scene.rodShown = true;
     scene.rod = RodPoints(l, rig, view.catalogue.tackle.rods[static_cast<size_t>(rig.rod)]);
     scene.lineEnd = {l.waterLeft + lure.x, l.surfaceY + lure.y};
+    // A lure below the deep: the line ends where the view does, above the bottom texts.
+    const Point tip = scene.rod.back();
+    const int foot = UsableHeight(l, height) - 1;
+    if (scene.lineEnd.y > foot && scene.lineEnd.y > tip.y)
+      scene.lineEnd = {tip.x + (scene.lineEnd.x - tip.x) * (foot - tip.y) / (scene.lineEnd.y - tip.y), foot};
   }
   if (view.visit.depthFinderOn) scene.chart = view.chart;
   scene.texts.reserve(24);
@@ -331,7 +360,7 @@ void PaintSideViewChanges(Surface& surface, const SideView& view, SideViewShown&
   shown.redrawn = 0;
   for (const Rect& r : shown.dirty) {
     shown.scratch.Resize(r.width, r.height, 0);
-    DrawViewArea(shown.scratch, r, l, scene, shown.waterShown, width);
+    DrawViewArea(shown.scratch, r, l, scene, shown.waterShown, shown.deep, width);
     surface.Blit(r.x, r.y, r.width, r.height, shown.scratch, 0, 0);
     shown.redrawn += Area(r);
   }

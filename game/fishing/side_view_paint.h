@@ -57,6 +57,7 @@ struct SideViewShown {
   SideViewScene scene;
   Surface waterShown;  // the water picture with the fish, float and lure on it
   Surface blankWater;  // the water without a water picture
+  Surface deep;        // below the visible water, darkening to black
   Surface scratch;     // where a changed rectangle is composed
   std::vector<Rect> waterDirty, dirty;
   long redrawn = 0;  // pixels the last paint composed again (0: nothing changed)

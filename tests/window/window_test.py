@@ -340,6 +340,41 @@ class GameWindowTest(unittest.TestCase):
         self.game.wait_for(r"^scrollbars hidden$")
 
 
+class DialogKeysTest(unittest.TestCase):
+    """Dialogs driven by the keyboard as a player does, with the game recording what each
+    dialog held when it closed."""
+
+    def test_arrows_check_radio_buttons_and_the_ring_starts_on_the_checked_one(self):
+        work = tempfile.mkdtemp(prefix="b3_radio_")
+        self.addCleanup(shutil.rmtree, work, True)
+        recording = os.path.join(work, "game.script")
+        game = Program([GAME, "--data-dir", DATA, "--seed", "1", "--zoom", "1", "--record", recording], work)
+        self.addCleanup(game.stop)
+        game.wait_for(r"^mode 200$")
+        x, y, _, _ = SCREEN.find_window("Bogwaddle III")
+        SCREEN.move(x + 320, y + 240)
+        time.sleep(0.3)
+        SCREEN.key("x")
+        time.sleep(0.4)
+        SCREEN.key("f")
+        game.wait_for(r"-> 32772$")
+        time.sleep(0.5)
+        # "Relaxing" is checked; Down moves to "Tournament" and checks it: Enter starts one.
+        SCREEN.key("Down")
+        time.sleep(0.2)
+        SCREEN.key("Return")
+        game.wait_for(r'^dialog 131 "Type of Fishing Session" -> ok$')
+        time.sleep(0.5)
+        # "2 Players" is checked and has the ring: Up checks "1 Player".
+        SCREEN.key("Up")
+        time.sleep(0.2)
+        SCREEN.key("Return")
+        game.wait_for(r'^dialog 153 "Tournament # of Players" -> ok$')
+        with open(recording) as f:
+            recorded = [line for line in f.read().splitlines() if line.startswith("dialog ")]
+        self.assertEqual(recorded[:2], ["dialog ok 1006=1", "dialog ok 1099=1"])
+
+
 HELP_MAIN = "32776"  # the main menu's "Help" item
 
 
@@ -431,11 +466,13 @@ class ZoomedWindowTest(unittest.TestCase):
     def test_keys_zoom_and_fullscreen_and_the_window_file_keeps_them(self):
         game, (x, y, w, h) = self.start()
         self.assertEqual((w, h), (1280, 960))
-        for key, size in (("minus", (640, 480)), ("plus", (1280, 960)), ("plus", (1920, 1440))):
+        for key, size in (("minus", (640, 480)), ("plus", (1280, 960))):
             SCREEN.key_with("Control_L", key)
             self.assertEqual(self.wait_for_size(size), size, key)
-        SCREEN.key_with("Control_L", "minus")  # back to zoom 2
-        time.sleep(0.3)
+        # Zoom 3 (1920 x 1440) would not fit the 1080 pixels of the desktop: the key stops at 2.
+        SCREEN.key_with("Control_L", "plus")
+        time.sleep(0.5)
+        self.assertEqual(SCREEN.find_window("Bogwaddle III")[2:], (1280, 960))
         # Fullscreen: 640 x 480 at zoom 2 in the middle of 1920 x 1080; clicks map back.
         SCREEN.key("F11")
         time.sleep(0.5)
@@ -651,6 +688,79 @@ idle 20000
         # The texts beside the map are drawn sharp at the zoomed size: a small part of the picture.
         self.assertGreater(different, 0)
         self.assertLess(different, 0.05 * 1920 * 3 * rows)
+
+
+class SideViewInTheWindowTest(unittest.TestCase):
+    """The after-cast side view of a deep hole, played by a script in the window."""
+
+    # Deep Middle by canoe with a worm (as the rod-pulled-in flow), then the lure sinks.
+    SCRIPT = """key A
+menu 32771
+dialog ok 1000=Ann 1001=1
+file ann.c3
+key A
+menu 32772
+dialog ok 1005=1
+file ann.c3
+key A
+menu 32780
+dialog ok 1033=8 1032=1
+msgbox ok
+key Up
+key Up
+key Up
+key E
+key Up
+key Up
+key Up
+key Up
+key Right
+key Up
+msgbox yes
+rclick 100 100
+menu 32789
+dialog ok 1007=9
+dialog ok 1333=4
+dialog ok 1007=10
+dialog ok 1333=5
+dialog ok 1007=11
+dialog ok 1333=1
+dialog ok 1007=1
+dialog ok 1333=2
+dialog ok
+dialog cancel
+rclick 100 100
+menu 32786
+click 160 60
+msgbox ok
+tick 200
+idle 20000
+"""
+
+    def test_below_the_visible_water_the_deep_darkens_to_black_above_the_bottom_texts(self):
+        work = tempfile.mkdtemp(prefix="b3_side_view_")
+        self.addCleanup(shutil.rmtree, work, True)
+        with open(os.path.join(work, "deep.script"), "w") as f:
+            f.write(self.SCRIPT)
+        run = Program([GAME, "--script", "deep.script", "--data-dir", DATA, "--seed", "1", "--zoom", "1"], work)
+        self.addCleanup(run.stop)
+        run.wait_for(r"^mode 3000$", 20)
+        time.sleep(2.0)
+        x, y, w, h = SCREEN.find_window(r"Bogwaddle III \(playing a script\)")
+        shot = SCREEN.picture(x, y, w, h)
+        run.stop()
+        column = 450  # right of the line, left of the panel
+        # From the water's foot (the visible depth is less than half the window) down to the
+        # usable height (three text lines above the window's foot) the water goes on, ever
+        # darker, and ends black; below it only the bottom texts.
+        blues = [shot.pixel(column, row)[2] for row in range(240, 432, 16)]
+        self.assertTrue(all(b > 0 for b in blues[:-1]), blues)
+        self.assertEqual(blues, sorted(blues, reverse=True), blues)
+        self.assertGreater(blues[0], 3 * max(blues[-1], 1), blues)
+        self.assertEqual(shot.pixel(column, 442), (0, 0, 0))
+        # The line into the deep stops above the bottom texts: no grey below the usable height.
+        grey = [(c, r) for r in range(436, 442) for c in range(0, 576) if shot.pixel(c, r) == (192, 192, 192)]
+        self.assertEqual(grey, [])
 
 
 class SetupWindowTest(unittest.TestCase):

@@ -105,4 +105,17 @@ ImFont*& MonospaceFont() {
   return font;
 }
 
+bool DialogButton(const char* label, ImVec2 size, bool isDefault) {
+  if (!isDefault) return ImGui::Button(label, size);
+  const ImGuiStyle& style = ImGui::GetStyle();
+  ImGui::PushStyleColor(ImGuiCol_Button, style.Colors[ImGuiCol_ButtonActive]);
+  ImGui::PushStyleColor(ImGuiCol_ButtonHovered, style.Colors[ImGuiCol_ButtonActive]);
+  ImGui::PushStyleColor(ImGuiCol_Border, style.Colors[ImGuiCol_Text]);
+  ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, 2.0f);
+  const bool pressed = ImGui::Button(label, size);
+  ImGui::PopStyleVar();
+  ImGui::PopStyleColor(3);
+  return pressed;
+}
+
 }  // namespace b3

@@ -23,6 +23,10 @@ bool EscapePressed();
 char LetterPressed();
 // Keeps the next window in the middle of the game window.
 void CentreNextWindow();
+// A push button. The default one (what Enter presses) is filled brighter and framed in the
+// text's green; the pointer over a button only tints it, so that hover never looks like
+// the default.
+bool DialogButton(const char* label, ImVec2 size, bool isDefault);
 // The monospaced font (Courier New) loaded for dialogs that ask for it; null when none.
 ImFont*& MonospaceFont();
 

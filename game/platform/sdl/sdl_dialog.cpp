@@ -1,6 +1,7 @@
 // Dialog models drawn with Dear ImGui: controls in the order the model lists them, the
 // pages of a property sheet as tabs, OK and Cancel at the bottom.
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <algorithm>
 #include <cmath>
@@ -26,8 +27,7 @@ class DialogModal : public SdlModal {
         host_(host),
         transcript_(transcript),
         recorder_(recorder),
-        title_(Cp1252ToUtf8(dialog.Caption()) + "##dialog" +
-               std::to_string(reinterpret_cast<uintptr_t>(this))) {}
+        title_(Cp1252ToUtf8(dialog.Caption()) + "##dialog" + std::to_string(++serial_)) {}
 
   DialogResult result = DialogResult::kCancel;
 
@@ -42,6 +42,8 @@ class DialogModal : public SdlModal {
       ImGui::SetNextWindowFocus();
       FocusFirstEdit();
     }
+    if (active && refocus_) ImGui::SetNextWindowFocus();  // back from a message box
+    if (active) refocus_ = false;
     first_ = false;
     // With a list on the page the arrow keys move its selection, not the focus.
     Control* list = PageList();
@@ -78,10 +80,21 @@ class DialogModal : public SdlModal {
       if (id != kIdOk && id != kIdCancel)
         transcript_.Line(TranscriptWriter::DialogWhat(dialog_) + " press " + std::to_string(id));
       const ButtonOutcome outcome = dialog_.Press(host_, id);
-      if (outcome == ButtonOutcome::kStay) return;
+      if (outcome == ButtonOutcome::kStay) {
+        // After the message of an edit out of range the keyboard is back in that edit,
+        // its text selected for the next try.
+        if (const int failed = dialog_.FailedControl()) FocusAfterMessage(failed);
+        return;
+      }
       result = outcome == ButtonOutcome::kCloseOk ? DialogResult::kOk : DialogResult::kCancel;
       done = true;
     };
+  }
+
+  void FocusAfterMessage(int id) {
+    focusControl_ = id;
+    refocus_ = true;
+    if (const Control* c = dialog_.Find(id); c && dialog_.IsPropertySheet()) forcePage_ = c->page;
   }
 
   void DrawPages() {
@@ -97,8 +110,9 @@ class DialogModal : public SdlModal {
         if (auto message = dialog_.ValidatePage(leaving)) {
           forcePage_ = leaving;
           if (!pending)
-            pending = [this, text = *message] {
+            pending = [this, text = *message, failed = dialog_.FailedControl()] {
               host_.MessageBox(text, kGameCaption, MsgButtons::kOk, MsgIcon::kExclamation);
+              if (failed) FocusAfterMessage(failed);
             };
         } else {
           shownPage_ = i;
@@ -193,7 +207,7 @@ class DialogModal : public SdlModal {
     if (focusControl_ == c.id) {
       ImGui::SetKeyboardFocusHere();
       focusControl_ = 0;
-      selectAll_ = true;
+      selectAll_ = c.kind == ControlKind::kEdit;
     }
     switch (c.kind) {
       case ControlKind::kStatic: DrawStatic(c); break;
@@ -201,6 +215,13 @@ class DialogModal : public SdlModal {
       case ControlKind::kEdit: DrawEdit(c); break;
       case ControlKind::kRadio:
         if (ImGui::RadioButton(PlainLabel(c.text).c_str(), c.checked)) dialog_.SetChecked(c.id, true);
+        if (focusRadio_ == c.id && radioFocusFrames_ > 0) {
+          // Held for the first frames: the window's own first focus comes after this one.
+          --radioFocusFrames_;
+          ImGui::SetFocusID(ImGui::GetItemID(), ImGui::GetCurrentWindow());
+          ImGui::GetCurrentContext()->NavDisableHighlight = false;
+        }
+        ArrowChecks(c);
         UnderlineAfterBox(c.text);
         break;
       case ControlKind::kCheck: {
@@ -217,6 +238,18 @@ class DialogModal : public SdlModal {
     ImGui::PopID();
   }
 
+  // In a radio group the arrow keys check the button they move the focus to, as the
+  // desktop's radio buttons do: the ring and the check never part.
+  void ArrowChecks(const Control& c) {
+    for (ImGuiKey key : {ImGuiKey_UpArrow, ImGuiKey_DownArrow, ImGuiKey_LeftArrow, ImGuiKey_RightArrow})
+      if (ImGui::IsKeyPressed(ImGui::GetKeyIndex(key))) arrowFrame_ = ImGui::GetFrameCount();
+    if (!ImGui::IsItemFocused()) return;
+    // The focus moves a frame or two after the key.
+    if (focusedRadio_ != c.id && !c.checked && ImGui::GetFrameCount() - arrowFrame_ <= 3)
+      dialog_.SetChecked(c.id, true);
+    focusedRadio_ = c.id;
+  }
+
   // The access key of a check box or radio button just drawn, under its text.
   static void UnderlineAfterBox(const std::string& text) {
     const ImGuiStyle& style = ImGui::GetStyle();
@@ -228,7 +261,8 @@ class DialogModal : public SdlModal {
 
   void DrawButton(const Control& c, ImVec2 size) {
     const std::string label = PlainLabel(c.text);
-    if (ImGui::Button(label.c_str(), size)) Press(c.id);
+    // OK is what Enter presses.
+    if (DialogButton(label.c_str(), size, c.id == kIdOk)) Press(c.id);
     const ImVec2 min = ImGui::GetItemRectMin(), max = ImGui::GetItemRectMax();
     const float w = ImGui::CalcTextSize(label.c_str()).x;
     UnderlineAccessKey(ImVec2(min.x + (max.x - min.x - w) / 2, min.y + ImGui::GetStyle().FramePadding.y),
@@ -236,11 +270,19 @@ class DialogModal : public SdlModal {
   }
 
   // A dialog opens with the focus on its first control, as the desktop's dialogs do: when
-  // that is an edit box, typing goes into it at once.
+  // that is an edit box, typing goes into it at once; in a radio group the focus ring
+  // starts on the checked button.
   void FocusFirstEdit() {
-    for (const Control& c : dialog_.Controls()) {
+    const auto& controls = dialog_.Controls();
+    for (const Control& c : controls) {
       if (c.page != page_ || c.kind == ControlKind::kStatic || c.kind == ControlKind::kGroup) continue;
       if (c.kind == ControlKind::kEdit && !c.readOnly) focusControl_ = c.id;
+      if (c.kind == ControlKind::kRadio)
+        for (const Control& r : controls)
+          if (r.page == c.page && r.kind == ControlKind::kRadio && r.group == c.group && r.checked) {
+            focusRadio_ = r.id;
+            focusedRadio_ = r.id;
+          }
       return;
     }
   }
@@ -397,7 +439,11 @@ class DialogModal : public SdlModal {
     for (int i = 0; i < static_cast<int>(c.items.size()); ++i) {
       const bool selected = std::find(c.selected.begin(), c.selected.end(), i) != c.selected.end();
       ImGui::PushID(i);
-      if (ImGui::Selectable(Cp1252ToUtf8(c.items[i]).c_str(), selected)) {
+      // A selected line keeps its colour under the pointer; another is only tinted.
+      if (selected) ImGui::PushStyleColor(ImGuiCol_HeaderHovered, ImGui::GetStyle().Colors[ImGuiCol_Header]);
+      const bool clicked = ImGui::Selectable(Cp1252ToUtf8(c.items[i]).c_str(), selected);
+      if (selected) ImGui::PopStyleColor();
+      if (clicked) {
         if (c.multiple) {
           std::vector<int> next = c.selected;
           if (selected) {
@@ -440,6 +486,10 @@ class DialogModal : public SdlModal {
   ScriptRecorder& recorder_;
   std::string title_;
   bool first_ = true;
+  bool refocus_ = false;  // the window takes the keyboard back at its next frame
+  // Each dialog its own ImGui window: one opened where another was must not inherit its
+  // active edit box (whose text would then not be selected) or its scroll.
+  static inline unsigned serial_ = 0;
   int shownPage_ = 0;
   int forcePage_ = -1;
   int activeEdit_ = 0;      // the edit being typed in: the model does not overwrite it
@@ -448,6 +498,10 @@ class DialogModal : public SdlModal {
   int focusControl_ = 0;    // the edit the keyboard gives the focus to (opening, access key)
   bool selectAll_ = false;  // the edit given the focus shows its text selected
   int scrollToItem_ = -1;   // the list line the keys just selected, to be scrolled into view
+  int focusedRadio_ = 0;    // the radio button that had the focus ring last
+  int focusRadio_ = 0;      // the checked radio button the dialog opens with the focus on
+  int radioFocusFrames_ = 3;
+  int arrowFrame_ = -100;  // the frame of the last arrow key
   std::map<int, std::vector<char>> buffers_;
 };
 

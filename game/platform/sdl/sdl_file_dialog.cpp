@@ -122,7 +122,7 @@ class FileModal : public SdlModal {
       ImGui::EndCombo();
     }
     ImGui::SameLine();
-    if (ImGui::Button(spec_.kind == FileDialogKind::kOpen ? "Open" : "Save", ImVec2(70, 0))) Accept();
+    if (DialogButton(spec_.kind == FileDialogKind::kOpen ? "Open" : "Save", ImVec2(70, 0), true)) Accept();
     ImGui::SameLine();
     if (ImGui::Button("Cancel", ImVec2(70, 0))) done = true;
     if (active && EscapePressed()) done = true;

@@ -155,11 +155,13 @@ void SdlHost::SetupImGui() {
   c[ImGuiCol_FrameBgHovered] = c[ImGuiCol_FrameBgActive] = ImVec4(0, 0.2f, 0, 1);
   c[ImGuiCol_TitleBg] = c[ImGuiCol_TitleBgCollapsed] = ImVec4(0, 0.15f, 0, 1);
   c[ImGuiCol_TitleBgActive] = dim;
+  // The pointer over a button or a list line only tints it: the default button and the
+  // selected line are brighter, so that hover never looks like either.
   c[ImGuiCol_Button] = ImVec4(0, 0.15f, 0, 1);
-  c[ImGuiCol_ButtonHovered] = dim;
-  c[ImGuiCol_ButtonActive] = mid;
+  c[ImGuiCol_ButtonHovered] = ImVec4(0, 0.22f, 0, 1);
+  c[ImGuiCol_ButtonActive] = dim;
   c[ImGuiCol_Header] = dim;
-  c[ImGuiCol_HeaderHovered] = ImVec4(0, 0.45f, 0, 1);
+  c[ImGuiCol_HeaderHovered] = ImVec4(0, 0.15f, 0, 1);
   c[ImGuiCol_HeaderActive] = mid;
   c[ImGuiCol_CheckMark] = green;
   c[ImGuiCol_Separator] = mid;
@@ -167,6 +169,10 @@ void SdlHost::SetupImGui() {
   c[ImGuiCol_TabHovered] = mid;
   c[ImGuiCol_TabActive] = dim;
   c[ImGuiCol_NavHighlight] = green;
+  // Scroll bars in the game's greens, not the toolkit's greys.
+  c[ImGuiCol_ScrollbarBg] = black;
+  c[ImGuiCol_ScrollbarGrab] = dim;
+  c[ImGuiCol_ScrollbarGrabHovered] = c[ImGuiCol_ScrollbarGrabActive] = mid;
   c[ImGuiCol_TextSelectedBg] = ImVec4(0, 0.45f, 0, 1);  // the text an edit box holds selected
   ImGui_ImplSDL2_InitForSDLRenderer(sdlWindow_);
   ImGui_ImplSDLRenderer_Init(renderer_);

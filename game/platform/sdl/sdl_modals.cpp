@@ -51,7 +51,7 @@ class MessageModal : public SdlModal {
                bool atBottom)
       : atBottom_(atBottom),
         text_(Cp1252ToUtf8(text)),
-        title_(Cp1252ToUtf8(caption) + "##msgbox" + std::to_string(reinterpret_cast<uintptr_t>(this))),
+        title_(Cp1252ToUtf8(caption) + "##msgbox" + std::to_string(++serial_)),
         answers_(AnswersOf(buttons)),
         icon_(IconText(icon)) {
     // Esc answers Cancel or No when the box has it; an OK-only box takes Esc as OK.
@@ -83,11 +83,12 @@ class MessageModal : public SdlModal {
       ImGui::TextUnformatted(icon_);
       ImGui::SameLine();
     }
-    ImGui::TextUnformatted(text_.c_str());
+    DrawText();
     ImGui::Spacing();
     for (size_t i = 0; i < answers_.size(); ++i) {
       if (i) ImGui::SameLine();
-      if (ImGui::Button(answers_[i].label, ImVec2(80, 0))) Finish(answers_[i].answer);
+      // The first answer is what Enter gives.
+      if (DialogButton(answers_[i].label, ImVec2(80, 0), i == 0)) Finish(answers_[i].answer);
     }
     if (active && EnterPressed()) Finish(answers_.front().answer);
     if (active && EscapePressed()) Finish(escape_);
@@ -101,6 +102,28 @@ class MessageModal : public SdlModal {
     done = true;
   }
 
+  // The message; one taller than the window has room for scrolls in a box of its own, so
+  // that the buttons stay in sight below it.
+  void DrawText() const {
+    const ImGuiStyle& style = ImGui::GetStyle();
+    const ImVec2 size = ImGui::CalcTextSize(text_.c_str());
+    const float room = ImGui::GetIO().DisplaySize.y - (atBottom_ ? kScrollBarSize + 4 : 0) -
+                       ImGui::GetFrameHeight() - 2 * style.WindowPadding.y -
+                       ImGui::GetFrameHeightWithSpacing() - 2 * style.ItemSpacing.y - 8;
+    if (size.y <= room) {
+      ImGui::TextUnformatted(text_.c_str());
+      return;
+    }
+    ImGui::BeginChild("##message",
+                      ImVec2(size.x + style.ScrollbarSize + 2 * style.WindowPadding.x,
+                             std::max(room, ImGui::GetTextLineHeight())),
+                      true);
+    ImGui::TextUnformatted(text_.c_str());
+    ImGui::EndChild();
+  }
+
+  // Each box its own ImGui window, never one that a closed box left scrolled.
+  static inline unsigned serial_ = 0;
   bool atBottom_;
   std::string text_;
   std::string title_;
@@ -142,7 +165,10 @@ class MenuModal : public SdlModal {
       const size_t tab = item.text.find('\t');
       const ImVec2 at = ImGui::GetCursorScreenPos();
       ImGui::PushID(item.id);
+      // In a menu the item under the pointer is the one a click chooses: it stands out.
+      ImGui::PushStyleColor(ImGuiCol_HeaderHovered, ImGui::GetStyle().Colors[ImGuiCol_Header]);
       if (ImGui::Selectable("##item", false, 0, ImVec2(width, 0))) Choose(item.id);
+      ImGui::PopStyleColor();
       ImGui::PopID();
       DrawAccessText(ImVec2(at.x + 4, at.y), item.text.substr(0, tab));
       if (tab != std::string::npos) {

@@ -55,7 +55,10 @@ bool SdlHost::WindowKey(const SDL_KeyboardEvent& key) {
     return true;
   }
   if (ctrl && (k == SDLK_PLUS || k == SDLK_EQUALS || k == SDLK_KP_PLUS)) {
-    SetZoom(windowedZoom_ + 1);
+    // Zooming in stops at the largest zoom whose window fits the desktop: a window partly
+    // off the screen is no use (a larger zoom asked for on the command line is kept).
+    SetZoom(std::min(windowedZoom_ + 1,
+                     std::max(windowedZoom_, LargestFittingZoom(insideWidth_, insideHeight_))));
     return true;
   }
   if (ctrl && (k == SDLK_MINUS || k == SDLK_KP_MINUS)) {
