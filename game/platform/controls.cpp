@@ -9,6 +9,7 @@
 
 #include "game/base/files.h"
 #include "game/base/format.h"
+#include "game/platform/window_file.h"
 
 namespace b3 {
 
@@ -237,13 +238,7 @@ void Controls::Bind(int action, PadButton button) {
   pad_[action].push_back(button);
 }
 
-std::optional<std::filesystem::path> ControlsFilePath() {
-  const char* xdg = std::getenv("XDG_CONFIG_HOME");
-  if (xdg && *xdg == '/') return std::filesystem::path(xdg) / "bogwaddle3" / "controls.toml";
-  const char* home = std::getenv("HOME");
-  if (home && *home) return std::filesystem::path(home) / ".config" / "bogwaddle3" / "controls.toml";
-  return std::nullopt;
-}
+std::optional<std::filesystem::path> ControlsFilePath() { return SettingsFilePath("controls.toml"); }
 
 std::optional<Controls> ParseControls(std::string_view text, std::string* error) {
   toml::table table;
