@@ -6,6 +6,7 @@
 
 #include "game/app/command_line.h"
 #include "game/base/files.h"
+#include "game/platform/controls.h"
 #include "game/platform/script/script_host.h"
 #include "game/platform/sdl/sdl_host.h"
 #include "game/platform/sdl/sdl_viewer.h"
@@ -65,7 +66,10 @@ int RunWindow(const b3::CommandLine& c, uint32_t seed) {
   options.record = c.record;
   options.seed = seed;
   // The test picture of the start screen is not a player's window: nothing is kept.
-  if (c.windowScreenshot.empty()) options.windowFile = b3::WindowFilePath();
+  if (c.windowScreenshot.empty()) {
+    options.windowFile = b3::WindowFilePath();
+    options.controlsFile = b3::ControlsFilePath();
+  }
   std::string error;
   auto host = b3::SdlHost::Create(options, &error);
   if (!host) {

@@ -17,13 +17,15 @@ constexpr int64_t kFarAway = 100000;
 
 }  // namespace
 
-std::optional<std::filesystem::path> WindowFilePath() {
+std::optional<std::filesystem::path> SettingsFilePath(const char* name) {
   const char* xdg = std::getenv("XDG_CONFIG_HOME");
-  if (xdg && *xdg == '/') return std::filesystem::path(xdg) / "bogwaddle3" / "window.toml";
+  if (xdg && *xdg == '/') return std::filesystem::path(xdg) / "bogwaddle3" / name;
   const char* home = std::getenv("HOME");
-  if (home && *home) return std::filesystem::path(home) / ".config" / "bogwaddle3" / "window.toml";
+  if (home && *home) return std::filesystem::path(home) / ".config" / "bogwaddle3" / name;
   return std::nullopt;
 }
+
+std::optional<std::filesystem::path> WindowFilePath() { return SettingsFilePath("window.toml"); }
 
 std::optional<WindowSettings> ParseWindowSettings(std::string_view text, std::string* error) {
   toml::table table;

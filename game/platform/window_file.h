@@ -24,8 +24,10 @@ struct WindowSettings {
 
 constexpr int kMaxZoom = 4;
 
-// $XDG_CONFIG_HOME/bogwaddle3/window.toml, else ~/.config/bogwaddle3/window.toml; nothing
-// when neither is known.
+// A file of the game's settings folder: $XDG_CONFIG_HOME/bogwaddle3/NAME, else
+// ~/.config/bogwaddle3/NAME; nothing when neither is known.
+std::optional<std::filesystem::path> SettingsFilePath(const char* name);
+// The settings folder's window.toml.
 std::optional<std::filesystem::path> WindowFilePath();
 
 // The settings of a window file's text; nothing, with the reason in `error`, when the

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "game/base/format.h"
+#include "game/platform/controls.h"
 #include "game/platform/keys.h"
 
 namespace b3 {
@@ -67,6 +68,15 @@ void Check(const ScriptCommand& c) {
   if (v == "key") {
     if (a.size() != 1 || !KeyFromName(a[0]))
       Bad(c, "key NAME (A-Z, 0-9, F1-F12, Enter, Esc, Space, arrows, ...)");
+  } else if (v == "pad") {
+    if (a.size() != 1 || !PadButtonFromName(a[0]))
+      Bad(c,
+          "pad BUTTON (a, b, x, y, back, start, leftstick, rightstick, leftshoulder, rightshoulder, dpup, "
+          "dpdown, dpleft, dpright, lefttrigger, righttrigger)");
+  } else if (v == "axis") {
+    if (a.size() != 2 || !PadAxisFromName(a[0]) || !IsInteger(a[1], true) || std::stol(a[1]) < -32768 ||
+        std::stol(a[1]) > 32767)
+      Bad(c, "axis leftx|lefty|lefttrigger|righttrigger VALUE (-32768..32767)");
   } else if (v == "click" || v == "rclick" || v == "move") {
     ints(2, "click|rclick|move X Y");
   } else if (v == "tick") {

@@ -175,6 +175,10 @@ void ScriptHost::Execute(const ScriptCommand& c) {
   auto num = [&](size_t i) { return std::stoi(a[i]); };
   if (c.verb == "key") {
     if (window_) window_->OnKeyDown(*KeyFromName(a[0]));
+  } else if (c.verb == "pad") {
+    PadPress(*PadButtonFromName(a[0]));
+  } else if (c.verb == "axis") {
+    PadAxisMove(*PadAxisFromName(a[0]), num(1));
   } else if (c.verb == "click") {
     cursor_ = {num(0), num(1)};
     if (window_) window_->OnLButtonUp(num(0), num(1));
@@ -434,7 +438,38 @@ void ScriptHost::ShowScrollBars(bool show) {
 
 void ScriptHost::SetScrollRange(ScrollAxis axis, int max) { transcript_.ScrollRange(axis, max); }
 void ScriptHost::SetScrollPos(ScrollAxis axis, int pos) { transcript_.ScrollPos(axis, pos); }
-void ScriptHost::SetCursorShape(CursorShape shape) { transcript_.Cursor(shape); }
+void ScriptHost::SetCursorShape(CursorShape shape) {
+  transcript_.Cursor(shape);
+  cursorShape_ = shape;
+}
+
+// A gamepad button: the key of the action the game's own layout binds it to (a script
+// plays the same everywhere, whatever a player bound).
+void ScriptHost::PadPress(PadButton button) {
+  static const Controls defaults;
+  if (const auto key = defaults.KeyFor(button); key && window_) window_->OnKeyDown(*key);
+}
+
+// A stick or trigger moved to a value: a trigger pulled past half way presses it; the
+// left stick moves the cross-hair while the game aims (an arrow's 16 pixels at full tilt)
+// and is a d-pad press elsewhere once pushed past half way.
+void ScriptHost::PadAxisMove(PadAxis axis, int value) {
+  if (axis == PadAxis::kLeftTrigger || axis == PadAxis::kRightTrigger) {
+    if (value > kPadAxisPress)
+      PadPress(axis == PadAxis::kLeftTrigger ? PadButton::kLeftTrigger : PadButton::kRightTrigger);
+    return;
+  }
+  const bool across = axis == PadAxis::kLeftX;
+  if (cursorShape_ == CursorShape::kCross) {
+    const int step = value * 16 / 32767;
+    if (step == 0) return;
+    (across ? cursor_.x : cursor_.y) += step;
+    if (window_) window_->OnMouseMove(cursor_.x, cursor_.y);
+    return;
+  }
+  if (value > kPadAxisPress) PadPress(across ? PadButton::kDpadRight : PadButton::kDpadDown);
+  if (value < -kPadAxisPress) PadPress(across ? PadButton::kDpadLeft : PadButton::kDpadUp);
+}
 
 void ScriptHost::Quit(int status) {
   if (quit_) return;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/platform/controls.h"
 #include "game/platform/host.h"
 #include "game/platform/script/script.h"
 #include "game/platform/transcript.h"
@@ -85,6 +86,8 @@ class ScriptHost : public Host {
   const std::filesystem::path& DataDir() const override { return options_.dataDir; }
 
  private:
+  void PadPress(PadButton button);
+  void PadAxisMove(PadAxis axis, int value);
   struct Timer {
     int period = 0;
     uint64_t due = 0;
@@ -124,6 +127,7 @@ class ScriptHost : public Host {
   int windowHeight_ = 0;
   bool scrollBarsShown_ = false;
   Point cursor_;
+  CursorShape cursorShape_ = CursorShape::kArrow;
 
   bool quit_ = false;
   int quitStatus_ = 0;

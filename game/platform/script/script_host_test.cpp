@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "game/base/files.h"
+#include "game/base/format.h"
 #include "game/platform/dialog.h"
 #include "game/platform/png.h"
 #include "game/platform/script/script_recorder.h"
@@ -80,6 +81,11 @@ TEST(ScriptParse, RejectsWhatCannotRunAndNamesTheLine) {
       {"dialog ok 1000\n", "dialog ok|cancel|press ID"},
       {"file \"unterminated\n", "unterminated quote"},
       {"resize 0 10\n", "resize W H"},
+      {"pad z\n", "pad BUTTON"},
+      {"pad\n", "pad BUTTON"},
+      {"axis rightx 100\n", "axis leftx|lefty"},
+      {"axis leftx 40000\n", "axis leftx|lefty"},
+      {"axis leftx\n", "axis leftx|lefty"},
   };
   for (const auto& c : cases) {
     try {
@@ -93,6 +99,32 @@ TEST(ScriptParse, RejectsWhatCannotRunAndNamesTheLine) {
   ASSERT_EQ(ok.size(), 2u);
   EXPECT_EQ(ok[0].line, 3);
   EXPECT_EQ(ok[1].args[0], "my fish/ann.c3");
+}
+
+// Pad buttons reach the game as the keys of the game's own pad layout; the stick is a
+// d-pad press past half way, and moves the cursor while the cross-hair aims.
+TEST(ScriptHost, PadButtonsAndAxesArriveAsTheirActionsKeys) {
+  ScriptRun run(
+      "pad a\npad b\npad x\npad y\npad dpup\npad start\npad leftstick\npad guide\n"
+      "axis lefttrigger 30000\naxis righttrigger 100\naxis leftx -20000\naxis lefty 15000\n"
+      "axis leftx 32767\naxis lefty -16384\n");
+  struct Mover : TestWindow {
+    using TestWindow::TestWindow;
+    void OnMouseMove(int x, int y) override { events.push_back(Format("move %d,%d", x, y)); }
+  } window(run.host);
+  run.host.Attach(window);
+  int keys = 0;
+  window.onKey = [&](const KeyEvent&) {
+    if (++keys == 9) run.host.SetCursorShape(CursorShape::kCross);  // the cast is aimed from here on
+  };
+  run.host.SetCursorPos(100, 100);
+  EXPECT_EQ(run.Go(), 0);
+  std::vector<std::string> keysAndMoves;
+  for (const auto& e : window.events)
+    if (e.rfind("key", 0) == 0 || e.rfind("move", 0) == 0) keysAndMoves.push_back(e);
+  EXPECT_EQ(keysAndMoves, (std::vector<std::string>{"key Enter", "key Esc", "key Space", "key E", "key Up",
+                                                    "key M", "key ctrl+A", "key F", "key Left",
+                                                    "move 100,107", "move 116,107", "move 116,99"}));
 }
 
 TEST(ScriptTranscript, EscapesTexts) {

@@ -62,6 +62,11 @@ void ScriptRecorder::Key(const KeyEvent& key) {
   Line("key " + KeyName(key));
 }
 
+void ScriptRecorder::Pad(const char* button) {
+  FlushTicks();
+  Line(std::string("pad ") + button);
+}
+
 void ScriptRecorder::Mouse(const char* verb, int x, int y) {
   FlushTicks();
   Line(Format("%s %d %d", verb, x, y));

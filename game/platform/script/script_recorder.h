@@ -29,6 +29,7 @@ class ScriptRecorder {
   void Idle(uint64_t ms);
   void Tick();
   void Key(const KeyEvent& key);
+  void Pad(const char* button);                // a gamepad button (its standard name)
   void Mouse(const char* verb, int x, int y);  // click, rclick, move
   void Scroll(ScrollAxis axis, ScrollAction action, int pos);
   void Resize(int width, int height);

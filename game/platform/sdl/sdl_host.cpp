@@ -15,6 +15,7 @@
 #include "game/platform/png.h"
 #include "game/platform/sdl/imgui_text.h"
 #include "game/platform/sdl/sdl_audio.h"
+#include "game/platform/sdl/sdl_keys.h"
 #include "game/platform/sdl/window_icon.h"
 #include "game/platform/text.h"
 
@@ -25,34 +26,6 @@ namespace b3 {
 namespace {
 
 constexpr int kMinWindowSize = 100;
-
-// SDL's key codes as the game's virtual keys; 0 for keys the game never sees.
-int VirtualKey(SDL_Keycode k) {
-  if (k >= SDLK_a && k <= SDLK_z) return 'A' + (k - SDLK_a);
-  if (k >= SDLK_0 && k <= SDLK_9) return '0' + (k - SDLK_0);
-  if (k >= SDLK_F1 && k <= SDLK_F12) return key::kF1 + (k - SDLK_F1);
-  if (k >= SDLK_KP_1 && k <= SDLK_KP_9) return key::kNumpad0 + 1 + (k - SDLK_KP_1);
-  switch (k) {
-    case SDLK_KP_0: return key::kNumpad0;
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER: return key::kEnter;
-    case SDLK_ESCAPE: return key::kEscape;
-    case SDLK_SPACE: return key::kSpace;
-    case SDLK_TAB: return key::kTab;
-    case SDLK_BACKSPACE: return key::kBackspace;
-    case SDLK_LEFT: return key::kLeft;
-    case SDLK_RIGHT: return key::kRight;
-    case SDLK_UP: return key::kUp;
-    case SDLK_DOWN: return key::kDown;
-    case SDLK_PAGEUP: return key::kPageUp;
-    case SDLK_PAGEDOWN: return key::kPageDown;
-    case SDLK_HOME: return key::kHome;
-    case SDLK_END: return key::kEnd;
-    case SDLK_INSERT: return key::kInsert;
-    case SDLK_DELETE: return key::kDelete;
-    default: return 0;
-  }
-}
 
 }  // namespace
 
@@ -74,10 +47,11 @@ bool SdlHost::Init(std::string* error) {
     return false;
   }
   NameGameWindows();
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
     *error = std::string("cannot open a window: ") + SDL_GetError();
     return false;
   }
+  if (options_.controlsFile) CurrentControls() = LoadControls(*options_.controlsFile);
   const auto kept = options_.windowFile ? LoadWindowSettings(*options_.windowFile) : std::nullopt;
   zoom_ = windowedZoom_ = StartZoom(kept);
   insideWidth_ = options_.width;
@@ -105,15 +79,13 @@ bool SdlHost::Init(std::string* error) {
     *error = std::string("cannot draw in the window: ") + SDL_GetError();
     return false;
   }
-  cursors_[0] = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
-  cursors_[1] = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_CROSSHAIR);
   cursors_[2] = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_WAIT);
-  if (cursors_[0]) SDL_SetCursor(cursors_[0]);
   SetTextNoting(false);  // only the script backend lists the drawn texts
   audio_ = std::make_unique<SdlAudio>();
   SetupImGui();
   UpdateClientSize();
   if (kept && kept->fullscreen) SetFullscreen(true);
+  ZoomCursors();
   return true;
 }
 
@@ -207,6 +179,7 @@ int SdlHost::RunProgram(const std::function<void()>& start) {
     uint64_t wait = 250;
     const uint64_t now = SDL_GetTicks64();
     for (const auto& [id, t] : timers_) wait = std::min(wait, t.due > now ? t.due - now : 0);
+    wait = PadWait(wait);
     SDL_Event e;
     if (SDL_WaitEventTimeout(&e, static_cast<int>(wait))) {
       HandleEvent(e, false);
@@ -218,6 +191,7 @@ int SdlHost::RunProgram(const std::function<void()>& start) {
       recorder_.Close();
       if (window_) window_->OnClose();
     }
+    PadUpdate(false);
     FireDueTimers();
     PaintPending();
     if (frameDirty_) RenderFrame();
@@ -228,12 +202,23 @@ int SdlHost::RunProgram(const std::function<void()>& start) {
 
 bool SdlHost::HandleEvent(const SDL_Event& windowEvent, bool modal) {
   // The game and the scroll bars see the mouse in client pixels.
-  const SDL_Event e = ToClient(windowEvent);
+  if (bool pressed = false; PadEvent(windowEvent, modal, &pressed)) {
+    if (pressed) PadOnly(true);
+    return pressed;
+  }
+  if ((windowEvent.type == SDL_MOUSEMOTION && SDL_GetTicks64() - warpedAt_ > 100) ||
+      windowEvent.type == SDL_MOUSEBUTTONDOWN)
+    PadOnly(false);
+  SDL_Event e = ToClient(windowEvent);
   const bool press = e.type == SDL_KEYDOWN || e.type == SDL_KEYUP || e.type == SDL_MOUSEBUTTONDOWN ||
                      e.type == SDL_MOUSEBUTTONUP;
   // The modal windows see every event; releases reach them also while none is open, so
   // that a key that closed a window is not still down when the next one opens.
   if (e.type == SDL_KEYDOWN && WindowKey(e.key)) return true;
+  // The player's bindings, except while he types into an edit box.
+  if ((e.type == SDL_KEYDOWN || e.type == SDL_KEYUP) && !padInput_ &&
+      !(imgui_ && modal && ImGui::GetIO().WantTextInput))
+    TranslateKey(e.key, CurrentControls());
   if (imgui_ && (modal || e.type == SDL_KEYUP)) ImGui_ImplSDL2_ProcessEvent(&e);
   switch (e.type) {
     case SDL_QUIT: closeRequested_ = true; return false;
@@ -305,7 +290,15 @@ void SdlHost::DeliverKey(const SDL_KeyboardEvent& k) {
   event.ctrl = (k.keysym.mod & KMOD_CTRL) != 0;
   event.shift = (k.keysym.mod & KMOD_SHIFT) != 0;
   CatchUp();
-  recorder_.Key(event);
+  // A script's `pad` plays the game's own layout: a button the player bound elsewhere
+  // is recorded as the key it gave.
+  static const Controls defaults;
+  const auto button = padInput_ ? PadButtonFromName(padInput_) : std::nullopt;
+  const auto ownKey = button ? defaults.KeyFor(*button) : std::nullopt;
+  if (ownKey && KeyName(*ownKey) == KeyName(event))
+    recorder_.Pad(padInput_);
+  else
+    recorder_.Key(event);
   window_->OnKeyDown(event);
 }
 
@@ -435,6 +428,7 @@ void SdlHost::ScrollClient(int dx, int dy) {
 // windows over it.
 void SdlHost::RenderFrame() {
   frameDirty_ = false;
+  ZoomCursors();
   DrawClient();
   if (imgui_ && (!modals_.empty() || !busyText_.empty())) {
     ImGui_ImplSDLRenderer_NewFrame();
@@ -642,17 +636,13 @@ bool SdlHost::ScrollBarMouse(const SDL_Event& e) {
 
 void SdlHost::SetCursorShape(CursorShape shape) {
   transcript_.Cursor(shape);
-  if (shape == CursorShape::kHidden) {
-    SDL_ShowCursor(SDL_DISABLE);
-    return;
-  }
-  SDL_ShowCursor(SDL_ENABLE);
-  SDL_Cursor* c = cursors_[static_cast<int>(shape)];
-  if (c) SDL_SetCursor(c);
+  cursorShape_ = shape;
+  ShowCursorShape();
 }
 
 void SdlHost::SetCursorPos(int clientX, int clientY) {
   if (recorder_.Recording()) pointer_ = {clientX, clientY};
+  warpedAt_ = SDL_GetTicks64();
   // The middle of the client pixel's square: it reads back as the same pixel.
   SDL_WarpMouseInWindow(sdlWindow_, originX_ + clientX * zoom_ + zoom_ / 2,
                         originY_ + clientY * zoom_ + zoom_ / 2);
@@ -676,6 +666,10 @@ std::filesystem::path SdlHost::Resolve(const std::filesystem::path& file) const 
 
 void SdlHost::PlaySound(const std::filesystem::path& file, bool loop) {
   transcript_.Sound(file, loop);
+  // The pad shakes with a bite's tone and when tackle is lost (a broken line).
+  const std::string stem = file.stem().string();
+  if (stem == "st18" || (loop && stem.size() == 4 && stem.compare(0, 3, "st3") == 0 && stem[3] >= '2'))
+    Rumble(400);
   audio_->Play(Resolve(file), loop);
 }
 
@@ -686,6 +680,7 @@ void SdlHost::StopSounds() {
 
 void SdlHost::Tone(int hz, int ms) {
   transcript_.Tone(hz, ms);
+  if (hz > 0 && (ms == kToneUntilStopped || ms >= 100)) Rumble(ms > 0 ? ms : 400);  // a bite
   audio_->Tone(hz, ms);
 }
 

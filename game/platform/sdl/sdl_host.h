@@ -12,6 +12,7 @@ struct ImDrawData;
 #include <string>
 #include <vector>
 
+#include "game/platform/controls.h"
 #include "game/platform/host.h"
 #include "game/platform/script/script_recorder.h"
 #include "game/platform/transcript.h"
@@ -37,6 +38,9 @@ struct SdlHostOptions {
   // The window file (window.toml) that keeps zoom, fullscreen and place between runs;
   // none: nothing is read or kept.
   std::optional<std::filesystem::path> windowFile;
+  // The player's key and pad bindings (controls.toml), read at start-up and written by
+  // the Controls page; none: the game's own keys.
+  std::optional<std::filesystem::path> controlsFile;
   // When set: the game is recorded there as a game script (ScriptRecorder), with this
   // seed, and the window's clock runs like the script's.
   std::filesystem::path record;
@@ -171,6 +175,21 @@ class SdlHost : public Host {
   std::filesystem::path Resolve(const std::filesystem::path& file) const;
   void ReapChildren();
 
+  // Gamepads (sdl_pad.cpp): their buttons reach the game and the dialogs as the keys of
+  // the actions they are bound to.
+  bool PadEvent(const SDL_Event& e, bool modal, bool* press);
+  void PadButtonChange(PadButton button, bool down, bool modal);
+  void PadStick(bool modal);
+  // Held buttons repeat, and the stick moves the cross-hair while the game aims; the
+  // time in milliseconds until that next wants to run (or `wait` when nothing is held).
+  uint64_t PadWait(uint64_t wait) const;
+  void PadUpdate(bool modal);
+  void Rumble(int ms);
+  // The cursor (sdl_cursor.cpp).
+  void ZoomCursors();
+  void ShowCursorShape();
+  void PadOnly(bool on);
+
   SdlHostOptions options_;
   TranscriptWriter transcript_{false};
   WindowHandler* window_ = nullptr;
@@ -211,6 +230,21 @@ class SdlHost : public Host {
 
   SDL_Cursor* cursors_[3] = {nullptr, nullptr, nullptr};
   std::vector<int> children_;  // viewers started for documents
+
+  std::map<SDL_JoystickID, SDL_GameController*> pads_;
+  std::optional<PadButton> held_;  // the button that repeats while held
+  uint64_t repeatAt_ = 0;
+  int stick_[2] = {0, 0};                 // the left stick, -32768..32767 across and down
+  std::optional<PadButton> stickButton_;  // the d-pad button the stick stands for
+  bool trigger_[2] = {false, false};
+  uint64_t aimAt_ = 0;
+  float aimRest_[2] = {0, 0};
+  const char* padInput_ = nullptr;  // the pad button behind the key being handled
+  CursorShape cursorShape_ = CursorShape::kArrow;
+  uint64_t rumbleUntil_ = 0;
+  int cursorZoom_ = 0;     // the zoom the cursors were made at
+  bool padOnly_ = false;   // the pad was used since the mouse last moved
+  uint64_t warpedAt_ = 0;  // the stick moved the mouse (its motion is not the player's)
 
   ScriptRecorder recorder_;
   uint64_t now_ = 0;

@@ -268,6 +268,7 @@ void SdlHost::RunModal(SdlModal& modal) {
       while (SDL_PollEvent(&e))
         if (HandleEvent(e, true)) break;
     }
+    PadUpdate(true);
     PaintPending();
     RenderFrame();
     if (modal.pending) {
