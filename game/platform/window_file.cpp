@@ -18,11 +18,9 @@ constexpr int64_t kFarAway = 100000;
 }  // namespace
 
 std::optional<std::filesystem::path> WindowFilePath() {
-  const char* xdg = std::getenv("XDG_CONFIG_HOME");
-  if (xdg && *xdg == '/') return std::filesystem::path(xdg) / "bogwaddle3" / "window.toml";
-  const char* home = std::getenv("HOME");
-  if (home && *home) return std::filesystem::path(home) / ".config" / "bogwaddle3" / "window.toml";
-  return std::nullopt;
+  const auto folder = UserFolder("XDG_CONFIG_HOME", ".config");
+  if (!folder) return std::nullopt;
+  return *folder / "window.toml";
 }
 
 std::optional<WindowSettings> ParseWindowSettings(std::string_view text, std::string* error) {
