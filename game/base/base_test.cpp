@@ -1,6 +1,10 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <set>
 
 #include "game/base/byte_io.h"
 #include "game/base/files.h"
@@ -84,6 +88,41 @@ TEST(Files, AtomicWriteReplacesAndKeepsOldFileOnFailure) {
   int entries = 0;
   for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(dir)) ++entries;
   EXPECT_EQ(entries, 1);
+  std::filesystem::remove_all(dir);
+}
+
+// A save killed before its rename leaves ".ann.c3.XXXXXX" beside the file. The next save of
+// the same file removes it, and nothing else: not another file's temporary, not a name that
+// only looks alike, not one that a save in another window is still writing (locked).
+TEST(Files, SaveRemovesStaleTemporariesOfTheSameFileOnly) {
+  const auto dir = std::filesystem::temp_directory_path() / ("b3_stale_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const std::vector<std::string> kept = {".bob.c3.Ab12Cd",    ".ann.c3.Ab12C",   ".ann.c3.Ab12C!",
+                                         "ann.c3.Ab12Cd",     ".ann.c3.Ab12Cde", ".ann.c3.writer",
+                                         ".ann.c3.XXXXXX.bak"};
+  for (const auto& name : kept) ASSERT_TRUE(WriteFileAtomically(dir / name, std::string("x")));
+  for (const auto& name : {".ann.c3.Ab12Cd", ".ann.c3.zz9900", ".ann.c3.writer"})
+    ASSERT_TRUE(WriteFileAtomically(dir / name, std::string("stale")));
+  // ".ann.c3.writer" is a save in progress: the test holds its lock.
+  const int writer = ::open((dir / ".ann.c3.writer").c_str(), O_RDONLY);
+  ASSERT_GE(writer, 0);
+  ASSERT_EQ(::flock(writer, LOCK_EX), 0);
+  // (".ann.c3.writer" is only six letters long by chance: any six letters or digits are ours.)
+  EXPECT_TRUE(IsTemporaryOf(".ann.c3.writer", "ann.c3"));
+  EXPECT_FALSE(IsTemporaryOf(".ann.c3.Ab12C!", "ann.c3"));
+
+  ASSERT_TRUE(WriteFileAtomically(dir / "ann.c3", std::string("saved")));
+  std::set<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(dir)) names.insert(e.path().filename().string());
+  std::set<std::string> expected(kept.begin(), kept.end());
+  expected.insert("ann.c3");
+  EXPECT_EQ(names, expected);
+
+  // Once the other save has let go, its temporary is stale too.
+  ::close(writer);
+  EXPECT_EQ(RemoveStaleTemporaries(dir / "ann.c3"), 1);
+  EXPECT_FALSE(std::filesystem::exists(dir / ".ann.c3.writer"));
   std::filesystem::remove_all(dir);
 }
 

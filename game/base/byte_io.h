@@ -73,6 +73,12 @@ class ByteReader {
     return s;
   }
 
+  // Marks the read as failed (a value read whole but unusable) and stops it there.
+  void Fail() {
+    failed_ = true;
+    pos_ = bytes_.size();
+  }
+
   // A fixed-width text field: the characters up to the first zero byte, at most n.
   std::string FixedString(size_t n) {
     auto s = Take(n);
@@ -92,11 +98,6 @@ class ByteReader {
     pos_ += n;
     return v;
   }
-  void Fail() {
-    failed_ = true;
-    pos_ = bytes_.size();
-  }
-
   std::span<const uint8_t> bytes_;
   size_t pos_ = 0;
   bool failed_ = false;

@@ -200,8 +200,9 @@ int SettleSession(GameShell& shell, std::span<const SessionPlayer> players,
   if (context.tournament.isTournament) PenaliseLateness(shell, players, scores);
 
   for (size_t p = 0; p < players.size(); ++p) {
-    players[p].character->hoursFished += context.sessionHours;
-    players[p].character->careerPoints += scores[p];
+    CharacterRecord& character = *players[p].character;
+    character.hoursFished = AddCount(character.hoursFished, context.sessionHours);
+    character.careerPoints = AddCount(character.careerPoints, scores[p]);
   }
 
   if (players.size() > 1)

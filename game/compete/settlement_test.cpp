@@ -107,6 +107,15 @@ TEST_F(SettlementTest, RelaxingSessionEarnsItsPointsAndPaysTheMotor) {
   EXPECT_EQ(characters_[0]->hoursFished, 2);
 }
 
+TEST_F(SettlementTest, CareerTotalsAtTheLimitStayThere) {
+  AddPlayers({{"Ann", {{12, 1.2f, 120}}, 30.0f}});
+  characters_[0]->hoursFished = kMaxCharacterCount;
+  characters_[0]->careerPoints = kMaxCharacterCount - 1;
+  EXPECT_EQ(Settle(), kSettled);
+  EXPECT_EQ(characters_[0]->hoursFished, kMaxCharacterCount);
+  EXPECT_EQ(characters_[0]->careerPoints, kMaxCharacterCount);
+}
+
 TEST_F(SettlementTest, TinyMotorCostIsNotChargedAndNonFishAreNoSkunk) {
   AddPlayers({{"Ann", {{9, 2.0f, 0, 2}}, 0.0f, 0.004f}});
   EXPECT_EQ(Settle(), kSettled);

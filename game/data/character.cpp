@@ -1,5 +1,7 @@
 #include "game/data/character.h"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace b3 {
@@ -45,6 +47,21 @@ CharacterRecord NewCharacter(const std::string& name, Endowment endowment) {
   }
   c.holeFish.fill(fishPerHole);
   return c;
+}
+
+int32_t AddCount(int32_t count, int64_t amount) {
+  const int64_t sum =
+      static_cast<int64_t>(count) + std::clamp<int64_t>(amount, -(int64_t{1} << 40), int64_t{1} << 40);
+  return static_cast<int32_t>(std::clamp<int64_t>(sum, -kMaxCharacterCount, kMaxCharacterCount));
+}
+
+void ClampCounts(CharacterRecord& c) {
+  auto clamp = [](int32_t& n) { n = AddCount(n, 0); };
+  std::for_each(c.careerCatch.begin(), c.careerCatch.end(), clamp);
+  std::for_each(c.inventory.begin(), c.inventory.end(), clamp);
+  clamp(c.careerPoints);
+  clamp(c.hoursFished);
+  c.money = std::isnan(c.money) ? 0.0f : std::clamp(c.money, -kMaxCharacterMoney, kMaxCharacterMoney);
 }
 
 int HoleCounterIndex(int holeBase, int hole) {

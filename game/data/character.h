@@ -28,6 +28,20 @@ struct CharacterRecord {
   bool operator==(const CharacterRecord&) const = default;
 };
 
+// The most a count of a character may hold (items, line in feet, fish per species, hours,
+// points; points may be as far below zero): far beyond any career, yet 64 species' counts
+// still add up inside an int32, and no purchase or session can carry a count past it.
+constexpr int32_t kMaxCharacterCount = 9'999'999;
+// Money is kept within what "%10.2f" shows in its ten places.
+constexpr float kMaxCharacterMoney = 9'999'999.0f;
+
+// count + amount, held within -kMaxCharacterCount..kMaxCharacterCount instead of wrapping.
+int32_t AddCount(int32_t count, int64_t amount);
+
+// Brings every count and the money of a record read from a file within the limits above
+// (money that is not a number becomes 0), so that nothing the file says can wrap later.
+void ClampCounts(CharacterRecord& record);
+
 // The choices of the create dialog.
 enum class Endowment : int { kSpoiled = 1, kNormal = 2, kSinkOrSwim = 3 };
 

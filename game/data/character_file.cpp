@@ -46,6 +46,7 @@ CharacterError ReadCharacter(const std::vector<uint8_t>& bytes, CharacterRecord&
     c.holeFish[i] = in.I8();
   }
   c.careerPoints = in.I32();
+  ClampCounts(c);
   if (plain.I32() != kCharacterEndMarker || plain.Failed()) return kCharacterDamaged;
   return kCharacterOk;
 }

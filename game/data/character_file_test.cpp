@@ -4,8 +4,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include "game/base/files.h"
+#include "game/data/store.h"
 
 namespace b3 {
 namespace {
@@ -86,6 +88,54 @@ TEST_F(CharacterFileTest, FailedSaveLeavesTheOldFileAlone) {
   EXPECT_EQ(ReadWholeFile(path), before);
   for (const auto& entry : fs::directory_iterator(dir_))
     EXPECT_NE(entry.path().filename().string().front(), '.') << "temporary file left behind";
+}
+
+// A file may hold any number in a count; what it holds must never wrap once the game adds
+// a purchase or a session to it.
+TEST_F(CharacterFileTest, CountsBeyondWhatTheGameKeepsAreHeldAtTheLimit) {
+  CharacterRecord edited = Busy();
+  edited.inventory[5] = INT32_MAX;
+  edited.inventory[322] = INT32_MAX;
+  edited.inventory[6] = INT32_MIN;
+  edited.careerCatch[1] = INT32_MAX;
+  edited.careerPoints = INT32_MIN;
+  edited.hoursFished = INT32_MAX;
+  edited.money = 3.0e38f;
+  CharacterRecord c;
+  ASSERT_EQ(ReadCharacter(WriteCharacter(edited), c), kCharacterOk);
+  EXPECT_EQ(c.inventory[5], kMaxCharacterCount);
+  EXPECT_EQ(c.inventory[6], -kMaxCharacterCount);
+  EXPECT_EQ(c.careerCatch[1], kMaxCharacterCount);
+  EXPECT_EQ(c.careerPoints, -kMaxCharacterCount);
+  EXPECT_EQ(c.hoursFished, kMaxCharacterCount);
+  EXPECT_EQ(c.money, kMaxCharacterMoney);
+  // Ordinary counts come back as they were.
+  EXPECT_EQ(c.inventory[511], 99);
+  EXPECT_EQ(c.careerCatch[63], -7);
+
+  Purchase(c, 5, 255, 1.0f);
+  Purchase(c, 322, 255, 1.0f);  // 25,500 feet of line
+  EXPECT_EQ(c.inventory[5], kMaxCharacterCount);
+  EXPECT_EQ(c.inventory[322], kMaxCharacterCount);
+
+  edited.money = std::numeric_limits<float>::quiet_NaN();
+  ASSERT_EQ(ReadCharacter(WriteCharacter(edited), c), kCharacterOk);
+  EXPECT_EQ(c.money, 0.0f);
+  edited.money = -std::numeric_limits<float>::infinity();
+  ASSERT_EQ(ReadCharacter(WriteCharacter(edited), c), kCharacterOk);
+  EXPECT_EQ(c.money, -kMaxCharacterMoney);
+}
+
+TEST(AddCount, HoldsAtTheLimitsInsteadOfWrapping) {
+  struct Case {
+    int32_t count;
+    int64_t amount;
+    int32_t sum;
+  };
+  for (const Case& c : {Case{5, 3, 8}, Case{5, -8, -3}, Case{kMaxCharacterCount - 1, 255, kMaxCharacterCount},
+                        Case{INT32_MAX, 1, kMaxCharacterCount}, Case{INT32_MIN, -1, -kMaxCharacterCount},
+                        Case{0, INT64_MAX, kMaxCharacterCount}, Case{0, INT64_MIN, -kMaxCharacterCount}})
+    EXPECT_EQ(AddCount(c.count, c.amount), c.sum) << c.count << " + " << c.amount;
 }
 
 TEST(NewCharacter, EndowmentsGiveMoneyHoleFishAndKits) {

@@ -152,13 +152,7 @@ int SaveRecords(const std::filesystem::path& path, const RecordsSets& sets) {
   return WriteFileAtomically(path, WriteRecords(sets)) ? kRecordsOk : kRecordsFailed;
 }
 
-std::optional<std::filesystem::path> UserRecordsDir() {
-  const char* xdg = std::getenv("XDG_DATA_HOME");
-  if (xdg && *xdg == '/') return std::filesystem::path(xdg) / "bogwaddle3";
-  const char* home = std::getenv("HOME");
-  if (home && *home) return std::filesystem::path(home) / ".local" / "share" / "bogwaddle3";
-  return std::nullopt;
-}
+std::optional<std::filesystem::path> UserRecordsDir() { return UserFolder("XDG_DATA_HOME", ".local/share"); }
 
 std::filesystem::path RecordsFilePath(const std::filesystem::path& dataDir) {
   const auto shipped = dataDir / kRecordsFileName;

@@ -32,7 +32,8 @@ std::string PurchaseQuestion(const Catalogue& catalogue, int category, int item,
 }
 
 void Purchase(CharacterRecord& player, int item, int quantity, float cost) {
-  player.inventory[static_cast<size_t>(item)] += PurchasedCount(item, quantity);
+  int32_t& owned = player.inventory[static_cast<size_t>(item)];
+  owned = AddCount(owned, PurchasedCount(item, quantity));
   player.money -= cost;
 }
 

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdio>
 
+#include "game/data/character.h"
 #include "game/fishing/fight_support.h"
 #include "game/fishing/hole_fish.h"
 #include "game/fishing/losses.h"
@@ -102,7 +103,8 @@ void LandFish(FishingContext& context, int i) {
   rig.hookedFish = -1;
   rig.lineForce = 0.0f;
   if (g >= kFirstNonFish) session.nonFishCount += 1;
-  character.careerCatch[static_cast<size_t>(g)] += 1;
+  int32_t& caught = character.careerCatch[static_cast<size_t>(g)];
+  caught = AddCount(caught, 1);
 
   if (g == kWorldRecordSpecies && fish.weight > kWorldRecordPounds) {
     context.shell.Message(
@@ -112,7 +114,8 @@ void LandFish(FishingContext& context, int i) {
   if ((g == kMinnowSpecies || g == kBaitFishSpecies) &&
       context.shell.Message("Keep fish for later use as bait?", MsgButtons::kYesNo) == MsgAnswer::kYes) {
     const int bait = g == kBaitFishSpecies ? 27 : (fish.length <= 5.0 ? 6 : 7);
-    character.inventory[static_cast<size_t>(bait)] += 1;
+    int32_t& kept = character.inventory[static_cast<size_t>(bait)];
+    kept = AddCount(kept, 1);
   }
 
   if (rig.biteKind >= 2) {

@@ -8,7 +8,9 @@ namespace {
 
 int32_t& Count(Inventory& inventory, int item) { return inventory[static_cast<size_t>(item)]; }
 
-void GiveBack(Inventory& inventory, int item) { ++Count(inventory, item); }
+void GiveBack(Inventory& inventory, int item, int32_t count = 1) {
+  Count(inventory, item) = AddCount(Count(inventory, item), count);
+}
 
 template <typename Index>
 bool Within(Index index, int count) {
@@ -43,7 +45,7 @@ void ReturnTackle(Rig& rig, RigPart part, Inventory& inventory) {
   }
   if (all || part == RigPart::kLine) {
     if (Within(rig.line, kLineCount) && rig.lineOnReel > 0)
-      Count(inventory, kLineFirst + rig.line) += rig.lineOnReel;
+      GiveBack(inventory, kLineFirst + rig.line, rig.lineOnReel);
     rig.line = -1;
     rig.tippetFeet = 0;
     rig.lineOnReel = 0;

@@ -18,11 +18,10 @@ constexpr int64_t kFarAway = 100000;
 }  // namespace
 
 std::optional<std::filesystem::path> SettingsFilePath(const char* name) {
-  const char* xdg = std::getenv("XDG_CONFIG_HOME");
-  if (xdg && *xdg == '/') return std::filesystem::path(xdg) / "bogwaddle3" / name;
-  const char* home = std::getenv("HOME");
-  if (home && *home) return std::filesystem::path(home) / ".config" / "bogwaddle3" / name;
-  return std::nullopt;
+  const auto folder = UserFolder("XDG_CONFIG_HOME", ".config");
+  if (!folder) return std::nullopt;
+  return *folder / name;
+}
 }
 
 std::optional<std::filesystem::path> WindowFilePath() { return SettingsFilePath("window.toml"); }

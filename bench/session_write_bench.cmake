@@ -1,0 +1,1 @@
+target_link_libraries(session_write_bench PRIVATE b3_data)
