@@ -22,7 +22,6 @@ std::optional<std::filesystem::path> SettingsFilePath(const char* name) {
   if (!folder) return std::nullopt;
   return *folder / name;
 }
-}
 
 std::optional<std::filesystem::path> WindowFilePath() { return SettingsFilePath("window.toml"); }
 
