@@ -15,6 +15,8 @@ packages=(
   fonts-liberation fontconfig
   # tests and tools
   xvfb xauth xdg-utils sqlite3 python3 python3-xlib
+  # the yardsticks of install_bench (igzip)
+  isal
 )
 
 missing=()
