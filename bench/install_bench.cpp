@@ -2,8 +2,13 @@
 // binary, already-compressed data; many small files and a few big ones) is packed by
 // setupc and installed by setup in script mode into a fresh system root. The time of the
 // install is set against `gzip -dc` of the same payload (a tar of it, gzip -6, the level
-// setupc uses) written to a file on the same disk in the same run; the install's peak
-// memory (maximum resident set of the setup process) is shown for each payload size.
+// setupc uses) written to a file on the same disk in the same run, and beside it the two
+// yardsticks of ISA-L's inflate (the one setup uses): `igzip -dc` of the same tar to a file,
+// and `tar -I igzip -xf` of it into a fresh folder (the files made one by one, as setup
+// makes them). Each round runs the four in turn; a ratio is the median of the rounds'
+// ratios (pairs keep it meaningful while the shared machine's speed drifts), a time is the
+// fastest round's, and CPU times (user + system) are shown beside wall times. The
+// install's peak memory (maximum resident set of the setup process) is shown too.
 // With two folder counts, each payload is installed spread over both, and the ratios of
 // few and of many files per folder are printed side by side.
 //   install_bench [--keep] [--folders N[,M]] [--files N] [MEGABYTES...]
@@ -11,6 +16,7 @@
 // in 101 and in 2 folders.
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <zlib.h>
@@ -34,11 +40,12 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 const std::string kBin = B3_BENCH_BIN_DIR;
-constexpr int kRounds = 3;
+constexpr int kRounds = 5;
 
 struct RunResult {
   int status = -1;
   double seconds = 0;
+  double cpuSeconds = 0;  // user + system
   long maxRssKb = 0;
 };
 
@@ -58,13 +65,16 @@ RunResult Run(const std::vector<std::string>& args, const std::string& outFile =
   // it runs (the rusage of a spawned child would count the parent's pages too).
   int status = 0;
   const std::string statusFile = "/proc/" + std::to_string(pid) + "/status";
-  while (waitpid(pid, &status, WNOHANG) == 0) {
+  rusage usage{};
+  while (wait4(pid, &status, WNOHANG, &usage) == 0) {
     std::ifstream in(statusFile);
     for (std::string line; std::getline(in, line);)
       if (line.rfind("VmHWM:", 0) == 0) r.maxRssKb = std::max(r.maxRssKb, std::atol(line.c_str() + 6));
     usleep(2000);
   }
   r.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  r.cpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                 static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
   r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   posix_spawn_file_actions_destroy(&actions);
   return r;
@@ -191,29 +201,54 @@ struct Case {
   std::vector<int> folders;
 };
 
+// The rounds of one program.
+struct Measure {
+  std::vector<RunResult> runs;
+  long maxRssKb = 0;
+  void Add(const RunResult& r) {
+    runs.push_back(r);
+    maxRssKb = std::max(maxRssKb, r.maxRssKb);
+  }
+  double Fastest() const {
+    double best = runs.at(0).seconds;
+    for (const RunResult& r : runs) best = std::min(best, r.seconds);
+    return best;
+  }
+  double FastestCpu() const {
+    double best = runs.at(0).cpuSeconds;
+    for (const RunResult& r : runs) best = std::min(best, r.cpuSeconds);
+    return best;
+  }
+  // The median of this program's time over the other's, round by round.
+  double MedianRatio(const Measure& other, bool cpu) const {
+    std::vector<double> ratios;
+    for (size_t i = 0; i < runs.size() && i < other.runs.size(); ++i)
+      ratios.push_back(cpu ? runs[i].cpuSeconds / std::max(other.runs[i].cpuSeconds, 1e-3)
+                           : runs[i].seconds / other.runs[i].seconds);
+    std::sort(ratios.begin(), ratios.end());
+    const size_t n = ratios.size();
+    return n == 0 ? 0 : n % 2 ? ratios[n / 2] : (ratios[n / 2 - 1] + ratios[n / 2]) / 2;
+  }
+};
+
+bool HaveIgzip() { return Run({"igzip", "--version"}).status == 0; }
+
 // Installs one payload spread over `folders` folders of small files; the install's time
-// against gzip -dc, or a negative number on failure. Its files go afterwards unless kept.
+// against gzip -dc (the median ratio), or a negative number on failure. Its files go
+// afterwards unless kept.
 double BenchOne(const fs::path& work, uint64_t megabytes, int smallFiles, int folders, bool keep) {
   const fs::path dir =
       work / (std::to_string(megabytes) + "mb-" + std::to_string(smallFiles) + "-" + std::to_string(folders));
   const Payload p = MakePayload(dir / "payload", megabytes, folders, smallFiles);
 
-  // The baseline: the same bytes as a gzip -6 tar, unpacked by gzip -dc into a file.
+  // The baseline: the same bytes as a gzip -6 tar.
   if (Run({"tar", "-cf", (dir / "payload.tar").string(), "-C", (dir / "payload").string(), "."}).status !=
           0 ||
       Run({"gzip", "-6", "-f", (dir / "payload.tar").string()}).status != 0) {
     std::fprintf(stderr, "install_bench: tar or gzip failed\n");
     return -1;
   }
-  // Each program runs kRounds times; the fastest run counts (the machine may be busy).
-  RunResult gzip;
-  for (int round = 0; round < kRounds; ++round) {
-    const RunResult r =
-        Run({"gzip", "-dc", (dir / "payload.tar.gz").string()}, (dir / "unpacked.tar").string());
-    if (round == 0 || r.seconds < gzip.seconds) gzip.seconds = r.seconds;
-    gzip.maxRssKb = std::max(gzip.maxRssKb, r.maxRssKb);
-    fs::remove(dir / "unpacked.tar");
-  }
+  const std::string tarGz = (dir / "payload.tar.gz").string();
 
   std::ofstream(dir / "payload.toml") << Script(dir / "payload", folders);
   if (Run({kBin + "/setupc", "-q", (dir / "payload.toml").string(), "-o", (dir / "setup").string()}).status !=
@@ -225,14 +260,25 @@ double BenchOne(const fs::path& work, uint64_t megabytes, int smallFiles, int fo
   uint64_t setupBytes = 0;
   for (const auto& e : fs::directory_iterator(dir / "setup"))
     if (e.path().filename().string().rfind("SETUP.", 0) == 0) setupBytes += e.file_size();
-
-  // A fresh root, then the install:
   // welcome, directory, ready (Install), finished.
   const std::string setup = (dir / "setup" / "setup").string();
   std::ofstream(dir / "install.script")
       << "click NextButton\nclick NextButton\nclick NextButton\nclick NextButton\n";
-  RunResult install;
+  const bool igzip = HaveIgzip();
+  if (!igzip) std::fprintf(stderr, "install_bench: no igzip (Debian package isal): no ISA-L yardsticks\n");
+
+  // Each round: gzip -dc, igzip -dc, tar -I igzip -xf and the install (into a fresh root).
+  Measure gzip, igzipDc, tarIgzip, install;
   for (int round = 0; round < kRounds; ++round) {
+    gzip.Add(Run({"gzip", "-dc", tarGz}, (dir / "unpacked.tar").string()));
+    fs::remove(dir / "unpacked.tar");
+    if (igzip) {
+      igzipDc.Add(Run({"igzip", "-dc", tarGz}, (dir / "unpacked.tar").string()));
+      fs::remove(dir / "unpacked.tar");
+      fs::create_directory(dir / "untarred");
+      tarIgzip.Add(Run({"tar", "-I", "igzip", "-xf", tarGz, "-C", (dir / "untarred").string()}));
+      fs::remove_all(dir / "untarred");
+    }
     const std::string root = (dir / ("root" + std::to_string(round))).string();
     Run({kBin + "/setupsys", "--root", root, "create", "win98"});
     const RunResult r = Run({setup, "--root", root, "--script", (dir / "install.script").string()});
@@ -240,19 +286,29 @@ double BenchOne(const fs::path& work, uint64_t megabytes, int smallFiles, int fo
       std::fprintf(stderr, "install_bench: setup ended with %d\n", r.status);
       return -1;
     }
-    if (round == 0 || r.seconds < install.seconds) install.seconds = r.seconds;
-    install.maxRssKb = std::max(install.maxRssKb, r.maxRssKb);
+    install.Add(r);
     fs::remove_all(root);
   }
   const double mb = static_cast<double>(p.bytes) / (1 << 20);
-  std::printf(
-      "%6.0f MB %6zu files in %3d folders  setup data %6.1f MB  gzip -dc %6.2f s (%6.1f MB/s, %5ld KB)  "
-      "install %6.2f s (%6.1f MB/s)  ratio %.2f  setup peak RSS %ld KB\n",
-      mb, p.files, folders + 1, static_cast<double>(setupBytes) / (1 << 20), gzip.seconds, mb / gzip.seconds,
-      gzip.maxRssKb, install.seconds, mb / install.seconds, install.seconds / gzip.seconds, install.maxRssKb);
+  std::printf("%6.0f MB %6zu files in %3d folders  setup data %6.1f MB  setup peak RSS %ld KB\n", mb, p.files,
+              folders + 1, static_cast<double>(setupBytes) / (1 << 20), install.maxRssKb);
+  const auto row = [&](const char* name, const Measure& m) {
+    if (m.runs.empty()) return;
+    std::printf("  %-18s wall %6.2f s (%6.1f MB/s)  CPU %6.2f s  ÷ gzip -dc %.2f (CPU %.2f)", name,
+                m.Fastest(), mb / m.Fastest(), m.FastestCpu(), m.MedianRatio(gzip, false),
+                m.MedianRatio(gzip, true));
+    if (&m == &install && !tarIgzip.runs.empty())
+      std::printf("  ÷ tar -I igzip %.2f (CPU %.2f)", m.MedianRatio(tarIgzip, false),
+                  m.MedianRatio(tarIgzip, true));
+    std::printf("\n");
+  };
+  row("gzip -dc", gzip);
+  row("igzip -dc", igzipDc);
+  row("tar -I igzip -xf", tarIgzip);
+  row("setup install", install);
   std::fflush(stdout);
   if (!keep) fs::remove_all(dir);
-  return install.seconds / gzip.seconds;
+  return install.MedianRatio(gzip, false);
 }
 
 // Each folder count of a case in turn; with two or more, the ratios side by side.

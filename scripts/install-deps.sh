@@ -19,6 +19,8 @@ packages=(
   desktop-file-utils appstream help2man dpkg-dev fakeroot file lintian
   # the private mount namespace of the programs setup runs (its own folder read-only)
   bubblewrap
+  # the yardsticks of install_bench (igzip)
+  isal
 )
 
 missing=()
