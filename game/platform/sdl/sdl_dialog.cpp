@@ -207,7 +207,7 @@ class DialogModal : public SdlModal {
     if (focusControl_ == c.id) {
       ImGui::SetKeyboardFocusHere();
       focusControl_ = 0;
-      selectAll_ = c.kind == ControlKind::kEdit;
+      if (c.kind == ControlKind::kEdit) selectAllIn_ = c.id;
     }
     switch (c.kind) {
       case ControlKind::kStatic: DrawStatic(c); break;
@@ -393,9 +393,9 @@ class DialogModal : public SdlModal {
     }
     ImGuiInputTextFlags flags = 0;
     // An edit box that gets the focus from the keyboard shows its text selected, so that
-    // what is typed replaces it.
-    if (selectAll_) flags |= ImGuiInputTextFlags_AutoSelectAll;
-    selectAll_ = false;
+    // what is typed replaces it. The focus arrives a frame or so after it is asked for:
+    // the box is drawn so until it has it.
+    if (selectAllIn_ == c.id) flags |= ImGuiInputTextFlags_AutoSelectAll;
     if (c.readOnly) flags |= ImGuiInputTextFlags_ReadOnly;
     if (c.editKind != EditKind::kText) flags |= ImGuiInputTextFlags_CharsDecimal;
     const size_t size = c.maxLength > 0 ? std::min<size_t>(c.maxLength + 1, kEditBuffer) : kEditBuffer;
@@ -410,6 +410,7 @@ class DialogModal : public SdlModal {
     if (ImGui::InputText("##edit", buffer.data(), size, flags))
       dialog_.SetText(c.id, Utf8ToCp1252(buffer.data()));
     if (ImGui::IsItemActive()) {
+      if (selectAllIn_ == c.id) selectAllIn_ = 0;
       activeEdit_ = c.id;
     } else if (activeEdit_ == c.id) {
       activeEdit_ = 0;
@@ -492,14 +493,14 @@ class DialogModal : public SdlModal {
   static inline unsigned serial_ = 0;
   int shownPage_ = 0;
   int forcePage_ = -1;
-  int activeEdit_ = 0;      // the edit being typed in: the model does not overwrite it
-  int page_ = 0;            // the page shown
-  float labelColumn_ = 0;   // the width of the edits' labels on the page drawn
-  int focusControl_ = 0;    // the edit the keyboard gives the focus to (opening, access key)
-  bool selectAll_ = false;  // the edit given the focus shows its text selected
-  int scrollToItem_ = -1;   // the list line the keys just selected, to be scrolled into view
-  int focusedRadio_ = 0;    // the radio button that had the focus ring last
-  int focusRadio_ = 0;      // the checked radio button the dialog opens with the focus on
+  int activeEdit_ = 0;     // the edit being typed in: the model does not overwrite it
+  int page_ = 0;           // the page shown
+  float labelColumn_ = 0;  // the width of the edits' labels on the page drawn
+  int focusControl_ = 0;   // the edit the keyboard gives the focus to (opening, access key)
+  int selectAllIn_ = 0;    // the edit given the focus, to show its text selected
+  int scrollToItem_ = -1;  // the list line the keys just selected, to be scrolled into view
+  int focusedRadio_ = 0;   // the radio button that had the focus ring last
+  int focusRadio_ = 0;     // the checked radio button the dialog opens with the focus on
   int radioFocusFrames_ = 3;
   int arrowFrame_ = -100;  // the frame of the last arrow key
   std::map<int, std::vector<char>> buffers_;
