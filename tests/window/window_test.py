@@ -421,6 +421,34 @@ class DialogKeysTest(unittest.TestCase):
         self.assertIn(' 1033="30"', timed[0])
         self.assertIn(' 1033="9"', timed[1])
 
+    def test_the_preferences_sheet_keeps_one_size_on_every_page(self):
+        work = tempfile.mkdtemp(prefix="b3_sheet_")
+        self.addCleanup(shutil.rmtree, work, True)
+        game = Program([GAME, "--data-dir", DATA, "--seed", "1", "--zoom", "1"], work)
+        self.addCleanup(game.stop)
+        game.wait_for(r"^mode 200$")
+        x, y, w, h = SCREEN.find_window("Bogwaddle III")
+        SCREEN.move(x + 320, y + 240)
+        time.sleep(0.3)
+        SCREEN.key("x")
+        time.sleep(0.6)
+        SCREEN.key("p")
+        game.wait_for(r"-> 32775$")
+        time.sleep(0.8)
+        first = SCREEN.picture(x, y, w, h)
+        frame = frame_of(first, BORDER_GREEN)
+        frames, pages = [], {first.data}
+        for tab in (82, 164, 234, 26):  # After Cast, Screensaver, Sound, Misc again
+            SCREEN.click(x + frame[0] + tab, y + frame[1] + 40)
+            time.sleep(0.4)
+            shot = SCREEN.picture(x, y, w, h)
+            pages.add(shot.data)
+            frames.append(frame_of(shot, BORDER_GREEN))
+        self.assertGreaterEqual(len(pages), 4)  # each page shown (the pointer over a tab tints it)
+        self.assertEqual(frames, [frame] * 4)
+        SCREEN.key("Escape")
+        game.wait_for(r'^dialog \d+ "Preferences" -> cancel$')
+
 
 HELP_MAIN = "32776"  # the main menu's "Help" item
 
