@@ -81,6 +81,9 @@ bool NextRecordsTable(GameShell& shell, RecordsViewer& viewer, const BaseSpecies
   const RecordsSet& set = (*viewer.sets)[choice->eligible ? kEligibleWorldsSet : kAllWorldsSet];
   viewer.lines = RecordsViewLines(set, *choice, species, items);
   shell.SetScrollContent(TextColumns(viewer.lines), static_cast<int>(viewer.lines.size()) + 1);
+  // A new table opens at its top-left corner, not where the last one was scrolled to.
+  for (ScrollAxis axis : {ScrollAxis::kHorizontal, ScrollAxis::kVertical})
+    if (shell.ScrollPos(axis) != 0) shell.ScrollView(axis, ScrollAction::kTop);
   shell.Invalidate();
   return true;
 }

@@ -374,6 +374,81 @@ class DialogKeysTest(unittest.TestCase):
             recorded = [line for line in f.read().splitlines() if line.startswith("dialog ")]
         self.assertEqual(recorded[:2], ["dialog ok 1006=1", "dialog ok 1099=1"])
 
+    def test_a_number_out_of_range_gives_the_keyboard_back_to_its_box_with_the_text_selected(self):
+        work = tempfile.mkdtemp(prefix="b3_number_")
+        self.addCleanup(shutil.rmtree, work, True)
+        recording = os.path.join(work, "game.script")
+        game = Program([GAME, "--data-dir", DATA, "--seed", "1", "--zoom", "1", "--record", recording], work)
+        self.addCleanup(game.stop)
+        game.wait_for(r"^mode 200$")
+        x, y, _, _ = SCREEN.find_window("Bogwaddle III")
+        SCREEN.move(x + 320, y + 240)
+        time.sleep(0.3)
+        pause = lambda: time.sleep(0.5)
+        for key, answer in (("c", "32771"), ("f", "32772")):
+            SCREEN.key("x")
+            time.sleep(0.4)
+            SCREEN.key(key)
+            game.wait_for(r"-> %s$" % answer)
+            pause()
+            SCREEN.key("Return")  # a new character / a Relaxing session
+            pause()
+            SCREEN.type("num1")
+            SCREEN.key("Return")
+            pause()
+        game.wait_for(r"^mode 300$")
+        SCREEN.click(x + 300, y + 200, button=3)
+        pause()
+        SCREEN.key("f")  # Fish at World!
+        game.wait_for(r"-> 32780$")
+        pause()
+        # Starting Time by its access key: its text selected, "30" replaces it and is out
+        # of range; after the message "9" replaces the "30" in the same box.
+        SCREEN.key("t")
+        time.sleep(0.2)
+        SCREEN.type("30")
+        SCREEN.key("Return")
+        time.sleep(0.6)  # the range message
+        SCREEN.key("Return")
+        pause()
+        SCREEN.type("9")
+        SCREEN.key("Return")
+        game.wait_for(r'^dialog \d+ "[^"]*" -> ok$')
+        time.sleep(0.3)
+        with open(recording) as f:
+            timed = [line for line in f.read().splitlines() if " 1033=" in line]
+        self.assertEqual(len(timed), 2, timed)  # OK pressed twice: refused, then taken
+        self.assertIn(' 1033="30"', timed[0])
+        self.assertIn(' 1033="9"', timed[1])
+
+    def test_the_preferences_sheet_keeps_one_size_on_every_page(self):
+        work = tempfile.mkdtemp(prefix="b3_sheet_")
+        self.addCleanup(shutil.rmtree, work, True)
+        game = Program([GAME, "--data-dir", DATA, "--seed", "1", "--zoom", "1"], work)
+        self.addCleanup(game.stop)
+        game.wait_for(r"^mode 200$")
+        x, y, w, h = SCREEN.find_window("Bogwaddle III")
+        SCREEN.move(x + 320, y + 240)
+        time.sleep(0.3)
+        SCREEN.key("x")
+        time.sleep(0.6)
+        SCREEN.key("p")
+        game.wait_for(r"-> 32775$")
+        time.sleep(0.8)
+        first = SCREEN.picture(x, y, w, h)
+        frame = frame_of(first, BORDER_GREEN)
+        frames, pages = [], {first.data}
+        for tab in (82, 164, 234, 26):  # After Cast, Screensaver, Sound, Misc again
+            SCREEN.click(x + frame[0] + tab, y + frame[1] + 40)
+            time.sleep(0.4)
+            shot = SCREEN.picture(x, y, w, h)
+            pages.add(shot.data)
+            frames.append(frame_of(shot, BORDER_GREEN))
+        self.assertGreaterEqual(len(pages), 4)  # each page shown (the pointer over a tab tints it)
+        self.assertEqual(frames, [frame] * 4)
+        SCREEN.key("Escape")
+        game.wait_for(r'^dialog \d+ "Preferences" -> cancel$')
+
 
 HELP_MAIN = "32776"  # the main menu's "Help" item
 

@@ -38,13 +38,24 @@ class DialogModal : public SdlModal {
     } else {
       CentreNextWindow();
     }
-    if (active && first_) {
+    // A property sheet keeps one size, that of its largest page: it opens unseen, showing
+    // each page for a few frames to measure it, then shows its first page at that size.
+    const int pages = dialog_.IsPropertySheet() ? static_cast<int>(dialog_.Pages().size()) : 0;
+    const bool measuring = measureFrame_ < pages * kMeasureFrames;
+    if (measuring) {
+      forcePage_ = measureFrame_ / kMeasureFrames;
+      ImGui::PushStyleVar(ImGuiStyleVar_Alpha, 0.0f);
+    } else if (pages > 0) {
+      ImGui::SetNextWindowSizeConstraints(sheetSize_, ImVec2(FLT_MAX, FLT_MAX));
+    }
+    if (active && first_ && !measuring) {
       ImGui::SetNextWindowFocus();
       FocusFirstEdit();
     }
     if (active && refocus_) ImGui::SetNextWindowFocus();  // back from a message box
     if (active) refocus_ = false;
-    first_ = false;
+    if (!measuring) first_ = false;
+    active = active && !measuring;
     // With a list on the page the arrow keys move its selection, not the focus.
     Control* list = PageList();
     ImGui::Begin(title_.c_str(), nullptr,
@@ -59,6 +70,13 @@ class DialogModal : public SdlModal {
       DrawControls(0);
     }
     if (mono) ImGui::PopFont();
+    if (pages > 0 && !measuring) {
+      // OK and Cancel stand at the sheet's foot on every page.
+      const ImGuiStyle& style = ImGui::GetStyle();
+      const float foot =
+          ImGui::GetWindowHeight() - style.WindowPadding.y - ImGui::GetFrameHeight() - style.ItemSpacing.y;
+      if (ImGui::GetCursorPosY() < foot) ImGui::SetCursorPosY(foot);
+    }
     DrawOkCancel();
     if (active && !ImGui::GetIO().WantTextInput) {
       PressAccessKey();
@@ -69,10 +87,20 @@ class DialogModal : public SdlModal {
       if (EscapePressed()) Press(kIdCancel);  // Esc cancels, with or without a Cancel button
     }
     ImGui::EndDisabled();
+    if (pages > 0) {
+      const ImVec2 size = ImGui::GetWindowSize();
+      sheetSize_ = ImVec2(std::max(sheetSize_.x, size.x), std::max(sheetSize_.y, size.y));
+    }
     ImGui::End();
+    if (measuring) {
+      ImGui::PopStyleVar();
+      if (++measureFrame_ == pages * kMeasureFrames) forcePage_ = 0;
+    }
   }
 
  private:
+  static constexpr int kMeasureFrames = 3;
+  static constexpr float kButtonMargin = 10.0f;
   void Press(int id) {
     if (pending) return;
     pending = [this, id] {
@@ -207,7 +235,7 @@ class DialogModal : public SdlModal {
     if (focusControl_ == c.id) {
       ImGui::SetKeyboardFocusHere();
       focusControl_ = 0;
-      selectAll_ = c.kind == ControlKind::kEdit;
+      if (c.kind == ControlKind::kEdit) selectAllIn_ = c.id;
     }
     switch (c.kind) {
       case ControlKind::kStatic: DrawStatic(c); break;
@@ -261,6 +289,9 @@ class DialogModal : public SdlModal {
 
   void DrawButton(const Control& c, ImVec2 size) {
     const std::string label = PlainLabel(c.text);
+    // Room around the text, as the desktop's buttons have ("Exit Records" is wider than 80).
+    const float room = ImGui::CalcTextSize(label.c_str()).x + 2 * kButtonMargin;
+    if (size.x < room) size.x = room;
     // OK is what Enter presses.
     if (DialogButton(label.c_str(), size, c.id == kIdOk)) Press(c.id);
     const ImVec2 min = ImGui::GetItemRectMin(), max = ImGui::GetItemRectMax();
@@ -393,9 +424,9 @@ class DialogModal : public SdlModal {
     }
     ImGuiInputTextFlags flags = 0;
     // An edit box that gets the focus from the keyboard shows its text selected, so that
-    // what is typed replaces it.
-    if (selectAll_) flags |= ImGuiInputTextFlags_AutoSelectAll;
-    selectAll_ = false;
+    // what is typed replaces it. The focus arrives a frame or so after it is asked for:
+    // the box is drawn so until it has it.
+    if (selectAllIn_ == c.id) flags |= ImGuiInputTextFlags_AutoSelectAll;
     if (c.readOnly) flags |= ImGuiInputTextFlags_ReadOnly;
     if (c.editKind != EditKind::kText) flags |= ImGuiInputTextFlags_CharsDecimal;
     const size_t size = c.maxLength > 0 ? std::min<size_t>(c.maxLength + 1, kEditBuffer) : kEditBuffer;
@@ -410,6 +441,7 @@ class DialogModal : public SdlModal {
     if (ImGui::InputText("##edit", buffer.data(), size, flags))
       dialog_.SetText(c.id, Utf8ToCp1252(buffer.data()));
     if (ImGui::IsItemActive()) {
+      if (selectAllIn_ == c.id) selectAllIn_ = 0;
       activeEdit_ = c.id;
     } else if (activeEdit_ == c.id) {
       activeEdit_ = 0;
@@ -486,20 +518,22 @@ class DialogModal : public SdlModal {
   ScriptRecorder& recorder_;
   std::string title_;
   bool first_ = true;
+  int measureFrame_ = 0;  // the frames a property sheet has been measured for
+  ImVec2 sheetSize_{0, 0};
   bool refocus_ = false;  // the window takes the keyboard back at its next frame
   // Each dialog its own ImGui window: one opened where another was must not inherit its
   // active edit box (whose text would then not be selected) or its scroll.
   static inline unsigned serial_ = 0;
   int shownPage_ = 0;
   int forcePage_ = -1;
-  int activeEdit_ = 0;      // the edit being typed in: the model does not overwrite it
-  int page_ = 0;            // the page shown
-  float labelColumn_ = 0;   // the width of the edits' labels on the page drawn
-  int focusControl_ = 0;    // the edit the keyboard gives the focus to (opening, access key)
-  bool selectAll_ = false;  // the edit given the focus shows its text selected
-  int scrollToItem_ = -1;   // the list line the keys just selected, to be scrolled into view
-  int focusedRadio_ = 0;    // the radio button that had the focus ring last
-  int focusRadio_ = 0;      // the checked radio button the dialog opens with the focus on
+  int activeEdit_ = 0;     // the edit being typed in: the model does not overwrite it
+  int page_ = 0;           // the page shown
+  float labelColumn_ = 0;  // the width of the edits' labels on the page drawn
+  int focusControl_ = 0;   // the edit the keyboard gives the focus to (opening, access key)
+  int selectAllIn_ = 0;    // the edit given the focus, to show its text selected
+  int scrollToItem_ = -1;  // the list line the keys just selected, to be scrolled into view
+  int focusedRadio_ = 0;   // the radio button that had the focus ring last
+  int focusRadio_ = 0;     // the checked radio button the dialog opens with the focus on
   int radioFocusFrames_ = 3;
   int arrowFrame_ = -100;  // the frame of the last arrow key
   std::map<int, std::vector<char>> buffers_;
