@@ -98,7 +98,7 @@ TEST(Shell, LinksNotificationsAndDocuments) {
   EXPECT_EQ(sys.shell().ShellExecuteOpen("C:\\WINDOWS\\README.TXT"), 2);
   // The opener falls back to xdg-open; an xdg-open that finds no program for the file (it
   // ends at once with status 3) opens nothing, and the caller hears so.
-  const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+  const std::string searchPath = std::getenv("PATH") ? std::getenv("PATH") : "";
   const auto bin = root.Dir() / "bin";
   std::filesystem::create_directories(bin);
   auto opener = [&](int status) {
@@ -131,7 +131,7 @@ TEST(Shell, LinksNotificationsAndDocuments) {
     else
       EXPECT_EQ(result, 31) << (c.opener ? c.opener : "") << " " << c.xdgOpenStatus;
   }
-  ::setenv("PATH", path.c_str(), 1);
+  ::setenv("PATH", searchPath.c_str(), 1);
   ::unsetenv("QSETUP_OPENER");
 }
 
