@@ -1,6 +1,7 @@
 #include "game/explore/holes_rapids.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "game/base/game_modes.h"
 #include "game/explore/grid_moves.h"
@@ -17,21 +18,25 @@ namespace {
 // Directions of ReturnToMap and the map keys they move with.
 constexpr int kDirectionKeys[5] = {0, kKeyUp, kKeyDown, kKeyRight, kKeyLeft};
 
-int RunningHorsepower(const ExploreContext& ctx, const SessionRecord& player) {
-  if (player.motor < 100 || player.motor - 100 >= kMotorCount) return 0;
-  return static_cast<int>(ctx.catalogue.tackle.motors[static_cast<size_t>(player.motor - 100)].horsepower);
+// The horsepower of the running motor; none when no motor runs (a 0.5 HP trolling motor runs
+// all the same and is heard by the fish).
+std::optional<float> RunningHorsepower(const ExploreContext& ctx, const SessionRecord& player) {
+  if (player.motor < 100 || player.motor - 100 >= kMotorCount) return std::nullopt;
+  return ctx.catalogue.tackle.motors[static_cast<size_t>(player.motor - 100)].horsepower;
 }
 
 }  // namespace
 
-int FishPresent(int capacity, int fishLeft, int horsepower) {
+int FishPresent(int capacity, int fishLeft, std::optional<float> runningHorsepower) {
   int n = std::min(capacity, fishLeft);
-  if (horsepower >= 101) {
-    n = 0;
-  } else if (horsepower >= 4) {
-    n = static_cast<int>(static_cast<float>(n) * 0.5f);
-  } else if (horsepower > 0) {
-    n -= 1;
+  if (runningHorsepower) {
+    const int horsepower = static_cast<int>(*runningHorsepower);
+    if (horsepower >= 101)
+      n = 0;
+    else if (horsepower >= 4)
+      n = static_cast<int>(static_cast<float>(n) * 0.5f);
+    else
+      n -= 1;
   }
   return std::max(n, 0);
 }
@@ -157,6 +162,8 @@ void MoveInRapids(ExploreContext& ctx, ExploreSession& session, int key) {
           },
   };
   MoveOnGrid(ctx, session, key, rules);
+  // Every move shows at once, a refused one too: its "Can't", the minutes it cost and the clock.
+  if (mode::IsRapidsMode(ctx.shell.GameMode())) RefreshView(ctx, session);
 }
 
 }  // namespace b3

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "game/explore/session.h"
 
 // The map's doors into the holes and the rapids, and the way back out.
@@ -30,7 +32,7 @@ void EnterRapids(ExploreContext& ctx, ExploreSession& session, int r, int key);
 void MoveInRapids(ExploreContext& ctx, ExploreSession& session, int key);
 
 // The fish a hole holds when the angler arrives: its capacity, no more than the fish left
-// for this character, fewer when a motor scares them.
-int FishPresent(int capacity, int fishLeft, int horsepower);
+// for this character, fewer when a running motor (its horsepower given) scares them.
+int FishPresent(int capacity, int fishLeft, std::optional<float> runningHorsepower);
 
 }  // namespace b3

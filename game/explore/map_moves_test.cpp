@@ -222,12 +222,13 @@ TEST(MapMoves, AHoleAsksAndWalkersMustComeInFromLand) {
 }
 
 TEST(MapMoves, FishStayAwayFromMotors) {
-  EXPECT_EQ(FishPresent(8, 5, 0), 5);
-  EXPECT_EQ(FishPresent(3, 5, 0), 3);
-  EXPECT_EQ(FishPresent(8, 5, 2), 4);
-  EXPECT_EQ(FishPresent(8, 5, 4), 2);
-  EXPECT_EQ(FishPresent(8, 5, 150), 0);
-  EXPECT_EQ(FishPresent(8, 0, 2), 0);
+  EXPECT_EQ(FishPresent(8, 5, std::nullopt), 5);
+  EXPECT_EQ(FishPresent(3, 5, std::nullopt), 3);
+  EXPECT_EQ(FishPresent(8, 5, 2.0f), 4);
+  EXPECT_EQ(FishPresent(8, 5, 0.5f), 4);  // a running trolling motor under 1 HP counts too
+  EXPECT_EQ(FishPresent(8, 5, 4.0f), 2);
+  EXPECT_EQ(FishPresent(8, 5, 150.0f), 0);
+  EXPECT_EQ(FishPresent(8, 0, 2.0f), 0);
   MapFixture f;
   Hole hole;
   hole.x = 3, hole.y = 3;
@@ -239,6 +240,12 @@ TEST(MapMoves, FishStayAwayFromMotors) {
   f.Player().motor = 107;
   EnterHole(f.ctx, f.session, 0);
   EXPECT_EQ(f.character.holeFish[10], 0);
+  // The half-horsepower trolling motor, running, costs the hole one fish.
+  f.character.holeFish[10] = 7;
+  f.tackle.motors[0] = MotorSpec{0.0f, 1.0f, 1.0f, 0.5f};
+  f.Player().motor = 100;
+  EnterHole(f.ctx, f.session, 0);
+  EXPECT_EQ(f.character.holeFish[10], 6);
 }
 
 TEST(MapMoves, RapidsRunOnlyDownstreamAndTheirGridLeadsBackToTheMap) {
@@ -267,6 +274,40 @@ TEST(MapMoves, RapidsRunOnlyDownstreamAndTheirGridLeadsBackToTheMap) {
     MoveInRapids(f.ctx, f.session, 0);
   EXPECT_EQ(f.shell.gameMode, mode::kMapFirst);
   EXPECT_EQ(f.Player().y, 4);  // out below the rapids
+}
+
+// A window that counts its paints.
+class PaintCounter : public WindowHandler {
+ public:
+  void OnPaint(Surface&, const Rect&) override { ++paints; }
+  void OnKeyDown(const KeyEvent&) override {}
+  void OnClose() override {}
+  int paints = 0;
+};
+
+TEST(MapMoves, ARefusedMoveInTheRapidsShowsAtOnce) {
+  MapFixture f;
+  Rapids rapids;
+  rapids.x = 3, rapids.y = 4;
+  for (auto& c : rapids.cells) c = 29;          // still water
+  rapids.cells[GridSpot::CellIndex(5, 0)] = 1;  // grass east of the entry cell
+  f.world.rapids.push_back(rapids);
+  f.Player().boatType = 3;
+  PaintCounter window;
+  f.shell.Script().Attach(window);
+  EnterRapids(f.ctx, f.session, 0, kKeyDown);
+  ASSERT_EQ(f.session.gridX, 4);
+  f.shell.Script().UpdateNow();
+  const int paints = window.paints;
+  const float before = f.Player().timeLeft;
+  // The boat cannot go onto the grass: the minutes are charged and the screen shows the
+  // refusal and the new time at once, not at the next tick.
+  MoveInRapids(f.ctx, f.session, kKeyRight);
+  EXPECT_EQ(f.session.gridX, 4);
+  EXPECT_EQ(f.session.view.statusText, "Can't");
+  EXPECT_LT(f.Player().timeLeft, before);
+  f.shell.Script().UpdateNow();
+  EXPECT_EQ(window.paints, paints + 1);
 }
 
 TEST(MapMoves, ARelaxingSessionEndsWhenAMoveUsesUpTheTime) {

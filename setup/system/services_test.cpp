@@ -96,8 +96,42 @@ TEST(Shell, LinksNotificationsAndDocuments) {
   ::setenv("QSETUP_OPENER", "true", 1);
   EXPECT_GT(sys.shell().ShellExecuteOpen("C:\\WINDOWS\\WIN.INI"), 32);
   EXPECT_EQ(sys.shell().ShellExecuteOpen("C:\\WINDOWS\\README.TXT"), 2);
-  ::setenv("QSETUP_OPENER", "/nonexistent/viewer", 1);
-  EXPECT_EQ(sys.shell().ShellExecuteOpen("C:\\WINDOWS\\WIN.INI"), 31);
+  // The opener falls back to xdg-open; an xdg-open that finds no program for the file (it
+  // ends at once with status 3) opens nothing, and the caller hears so.
+  const std::string searchPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+  const auto bin = root.Dir() / "bin";
+  std::filesystem::create_directories(bin);
+  auto opener = [&](int status) {
+    std::ofstream(bin / "xdg-open") << "#!/bin/sh\nexit " << status << "\n";
+    ::chmod((bin / "xdg-open").c_str(), 0755);
+  };
+  ::setenv("PATH", (bin.string() + ":/usr/bin:/bin").c_str(), 1);
+  struct Case {
+    const char* opener;
+    int xdgOpenStatus;  // -1: no xdg-open
+    bool opened;
+  } cases[] = {
+      {"/nonexistent/viewer", 0, true},   // falls back to xdg-open
+      {"false", 0, true},                 // an opener that fails at once, too
+      {"/nonexistent/viewer", 3, false},  // nothing can open it
+      {nullptr, 3, false},
+      {nullptr, -1, false},
+  };
+  for (const Case& c : cases) {
+    if (c.opener)
+      ::setenv("QSETUP_OPENER", c.opener, 1);
+    else
+      ::unsetenv("QSETUP_OPENER");
+    std::filesystem::remove(bin / "xdg-open");
+    if (c.xdgOpenStatus >= 0) opener(c.xdgOpenStatus);
+    if (c.xdgOpenStatus < 0) ::setenv("PATH", bin.c_str(), 1);
+    const int result = sys.shell().ShellExecuteOpen("C:\\WINDOWS\\WIN.INI");
+    if (c.opened)
+      EXPECT_GT(result, 32) << (c.opener ? c.opener : "") << " " << c.xdgOpenStatus;
+    else
+      EXPECT_EQ(result, 31) << (c.opener ? c.opener : "") << " " << c.xdgOpenStatus;
+  }
+  ::setenv("PATH", searchPath.c_str(), 1);
   ::unsetenv("QSETUP_OPENER");
 }
 

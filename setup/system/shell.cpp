@@ -2,8 +2,10 @@
 
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
+#include <vector>
 
 #include "setup/base/format.h"
 #include "setup/system/system.h"
@@ -97,16 +99,25 @@ int Shell::ShellExecuteOpen(const std::string& document) {
   ResolvedPath r;
   if (!system_.paths().Resolve(document, &r)) return 3;
   if (!r.exists) return r.parentExists ? 2 : 3;
-  const char* opener = std::getenv("QSETUP_OPENER");
-  const std::string program = opener && *opener ? opener : "xdg-open";
+  std::vector<std::string> openers;
+  if (const char* opener = std::getenv("QSETUP_OPENER"); opener && *opener) openers.emplace_back(opener);
+  openers.emplace_back("xdg-open");
   const std::string host = r.hostPath.string();
-  char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(host.c_str()), nullptr};
-  pid_t pid = -1;
-  if (::posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0) return 31;
-  // The viewer runs on by itself; reap it in the background when it ends.
-  ::waitpid(pid, nullptr, WNOHANG);
-  system_.RecordEvent("open " + r.windowsPath);
-  return 42;
+  for (const std::string& program : openers) {
+    char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(host.c_str()), nullptr};
+    pid_t pid = -1;
+    if (::posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0) continue;
+    // An opener that finds no viewer says so at once; one still running after two seconds
+    // shows the document (xdg-open waits for the viewer it starts).
+    int status = 0;
+    pid_t ended = 0;
+    for (int waited = 0; waited < 2000 && (ended = ::waitpid(pid, &status, WNOHANG)) == 0; waited += 20)
+      ::usleep(20 * 1000);
+    if (ended == pid && !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) continue;
+    system_.RecordEvent("open " + r.windowsPath);
+    return 42;
+  }
+  return 31;
 }
 
 }  // namespace setup

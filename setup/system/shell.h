@@ -53,10 +53,12 @@ class Shell {
   // Reads one; nothing when the file is missing (last error 2) or damaged (13).
   std::optional<ShellLink> LoadShellLink(const std::string& linkPath);
 
-  // ShellExecute with the default action ("open") on a document: the host's viewer
-  // (xdg-open, or the program named by QSETUP_OPENER) is started on the document's host
-  // path with posix_spawn, without a shell, and not waited for. The result is above 32 on
-  // success, else 2 (file not found), 3 (path not found), 31 (no viewer to open it).
+  // ShellExecute with the default action ("open") on a document: the host's viewer (the
+  // program named by QSETUP_OPENER, else or when that fails xdg-open) is started on the
+  // document's host path with posix_spawn, without a shell. An opener that ends at once
+  // with a failure (xdg-open without any program for the file) counts as none; one that
+  // keeps running is not waited for. The result is above 32 on success, else 2 (file not
+  // found), 3 (path not found), 31 (nothing could open it).
   int ShellExecuteOpen(const std::string& document);
 
  private:

@@ -140,7 +140,92 @@ void Application::Restore() {
   if (onRestore) Dispatch(onRestore);
 }
 
+namespace {
+
+// A button, check box or radio button that takes the focus and input.
+bool Pressable(const Control* c) {
+  return c && c->Showing() && c->EffectivelyEnabled() &&
+         (c->Kind() == ControlKind::kButton || c->Kind() == ControlKind::kCheckBox ||
+          c->Kind() == ControlKind::kRadioButton);
+}
+
+bool IsArrow(Key key) {
+  return key == Key::kUp || key == Key::kDown || key == Key::kLeft || key == Key::kRight ||
+         key == Key::kHome || key == Key::kEnd || key == Key::kPageUp || key == Key::kPageDown;
+}
+
+// The arrows and paging keys in a list: the selection moves by the user's hand, as a click
+// would move it. Returns the new line or -1 when it stays.
+int MovedSelection(const ItemList& list, Key key) {
+  if (list.Count() == 0) return -1;
+  const int page = std::max(1, list.Height() / std::max(1, list.ItemHeight()) - 1);
+  const int from = list.ItemIndex();
+  int to = from;
+  switch (key) {
+    case Key::kUp:
+    case Key::kLeft: to = from - 1; break;
+    case Key::kDown:
+    case Key::kRight: to = from + 1; break;
+    case Key::kHome: to = 0; break;
+    case Key::kEnd: to = list.Count() - 1; break;
+    case Key::kPageUp: to = from - page; break;
+    case Key::kPageDown: to = from + page; break;
+    default: break;
+  }
+  to = std::clamp(to, 0, list.Count() - 1);
+  return to == from ? -1 : to;
+}
+
+// The arrows among buttons and boxes: on to the next control (the next radio button of
+// its group, which it selects), as the keyboard goes round a dialog.
+void ArrowAmongButtons(Application& app, Form& form, Control& focused, Key key) {
+  const bool back = key == Key::kUp || key == Key::kLeft;
+  if (key != Key::kUp && key != Key::kDown && key != Key::kLeft && key != Key::kRight) return;
+  if (focused.Kind() == ControlKind::kRadioButton && focused.Parent()) {
+    std::vector<Control*> group;
+    for (const auto& c : focused.Parent()->Children())
+      if (c->Kind() == ControlKind::kRadioButton && c->Showing() && c->EffectivelyEnabled())
+        group.push_back(c.get());
+    const auto at = std::find(group.begin(), group.end(), &focused);
+    if (group.size() > 1 && at != group.end()) {
+      const size_t i = static_cast<size_t>(at - group.begin());
+      Control* next = group[back ? (i + group.size() - 1) % group.size() : (i + 1) % group.size()];
+      next->SetFocus();
+      app.Dispatch([next] { next->Click(); });
+      return;
+    }
+  }
+  if (Control* next = form.NextTabStop(&focused, back)) next->SetFocus();
+}
+
+}  // namespace
+
+bool Application::AccessKey(Form& form, char letter) {
+  Control* target = form.AccessKeyTarget(letter);
+  if (!target) return false;
+  target->SetFocus();
+  if (Pressable(target)) Dispatch([target] { target->Click(); });
+  return true;
+}
+
 void Application::KeyDown(Form& form, Key key) {
+  if (key == Key::kTab || key == Key::kShiftTab) {
+    if (Control* next = form.NextTabStop(form.ActiveControl(), key == Key::kShiftTab)) next->SetFocus();
+    return;
+  }
+  Control* focused = form.ActiveControl();
+  if (key == Key::kSpace && Pressable(focused) && &form != mainForm_)
+    return Dispatch([focused] { focused->Click(); });
+  if (key == Key::kEnter && focused && focused->Kind() == ControlKind::kButton && Pressable(focused))
+    return Dispatch([focused] { focused->Click(); });
+  if (IsArrow(key) && focused && focused->Showing() && focused->EffectivelyEnabled()) {
+    if (auto* list = dynamic_cast<ItemList*>(focused)) {
+      const int to = MovedSelection(*list, key);
+      if (to >= 0) Dispatch([list, to] { list->UserSelect(to); });
+      return;
+    }
+    if (Pressable(focused)) return ArrowAmongButtons(*this, form, *focused, key);
+  }
   if (auto* custom = dynamic_cast<CustomControl*>(form.ActiveControl())) {
     bool used = false;
     Dispatch([&] { used = custom->KeyDown(key); });

@@ -93,7 +93,12 @@ class Application {
 
   // Keys that reach a form: the form's controls, then the form, then the default and
   // cancel buttons, then the main window.
+  // Tab and Shift+Tab move the focus; Enter presses the focused button, else the default
+  // one; Space presses the focused button or box.
   void KeyDown(Form& form, Key key);
+  // Alt+letter: presses the button or box the letter marks, or focuses the control a
+  // label marks. Returns whether the letter belonged to a control.
+  bool AccessKey(Form& form, char letter);
   // A command of a form's system menu.
   void Command(Form& form, int command);
 

@@ -35,11 +35,21 @@ std::optional<Key> ParseKey(std::string_view name) {
   static const struct {
     const char* name;
     Key key;
-  } kKeys[] = {{"Enter", Key::kEnter}, {"Escape", Key::kEscape}, {"F1", Key::kF1},
-               {"Tab", Key::kTab},     {"Space", Key::kSpace},   {"AltSpace", Key::kAltSpace},
-               {"Up", Key::kUp},       {"Down", Key::kDown},     {"Left", Key::kLeft},
-               {"Right", Key::kRight}, {"PageUp", Key::kPageUp}, {"PageDown", Key::kPageDown},
-               {"Home", Key::kHome},   {"End", Key::kEnd}};
+  } kKeys[] = {{"Enter", Key::kEnter},
+               {"Escape", Key::kEscape},
+               {"F1", Key::kF1},
+               {"Tab", Key::kTab},
+               {"ShiftTab", Key::kShiftTab},
+               {"Space", Key::kSpace},
+               {"AltSpace", Key::kAltSpace},
+               {"Up", Key::kUp},
+               {"Down", Key::kDown},
+               {"Left", Key::kLeft},
+               {"Right", Key::kRight},
+               {"PageUp", Key::kPageUp},
+               {"PageDown", Key::kPageDown},
+               {"Home", Key::kHome},
+               {"End", Key::kEnd}};
   for (const auto& k : kKeys)
     if (name == k.name) return k.key;
   return std::nullopt;

@@ -45,6 +45,7 @@ enum class Key {
   kEscape,
   kF1,
   kTab,
+  kShiftTab,
   kSpace,
   kAltSpace,
   kUp,

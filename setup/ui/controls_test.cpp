@@ -141,3 +141,62 @@ TEST(Text, BottomRightTextEndsAtTheCorner) {
 
 }  // namespace
 }  // namespace setup::ui
+
+namespace setup::ui {
+namespace {
+
+TEST(Keyboard, TabAccessKeysEnterAndArrowsGoRoundAFormAsInADialog) {
+  FormFixture f;
+  auto& label = f.form.Add<Label>("FolderLabel", Rect{0, 0, 50, 13});
+  label.SetCaption("&Folder:");
+  auto& edit = f.form.Add<Edit>("Edit", Rect{0, 15, 100, 21});
+  auto& list = f.form.Add<ListBox>("List", Rect{0, 40, 100, 40});
+  for (const char* item : {"a", "b", "c"}) list.AddItem(item);
+  list.SetItemIndex(0);
+  auto& hidden = f.form.Add<Button>("Hidden", Rect{0, 80, 20, 20});
+  hidden.SetVisible(false);
+  auto& back = f.form.Add<Button>("Back", Rect{100, 80, 40, 20});
+  back.SetCaption("< &Back");
+  auto& next = f.form.Add<Button>("Next", Rect{150, 80, 40, 20});
+  next.SetCaption("&Next >");
+  next.SetDefault(true);
+  std::string pressed;
+  back.onClick = [&] { pressed += "back "; };
+  next.onClick = [&] { pressed += "next "; };
+  f.form.Show();
+  edit.SetFocus();
+  // Tab in the order the controls were made, hidden ones left out, round the end; Shift+Tab back.
+  const std::vector<Control*> order = {&list, &back, &next, &edit};
+  for (Control* expected : order) {
+    f.app.KeyDown(f.form, Key::kTab);
+    EXPECT_EQ(f.form.ActiveControl(), expected) << expected->Name();
+  }
+  f.app.KeyDown(f.form, Key::kShiftTab);
+  EXPECT_EQ(f.form.ActiveControl(), &next);
+  // Enter presses the focused button; with the focus elsewhere the default one.
+  f.app.KeyDown(f.form, Key::kShiftTab);
+  f.app.KeyDown(f.form, Key::kEnter);
+  edit.SetFocus();
+  f.app.KeyDown(f.form, Key::kEnter);
+  EXPECT_EQ(pressed, "back next ");
+  // The arrows move inside the list and the focus stays there.
+  list.SetFocus();
+  f.app.KeyDown(f.form, Key::kDown);
+  f.app.KeyDown(f.form, Key::kDown);
+  f.app.KeyDown(f.form, Key::kDown);
+  EXPECT_EQ(list.ItemIndex(), 2);
+  EXPECT_EQ(f.form.ActiveControl(), &list);
+  f.app.KeyDown(f.form, Key::kHome);
+  EXPECT_EQ(list.ItemIndex(), 0);
+  // Access keys: a button is pressed, a label's letter focuses the control after it.
+  EXPECT_TRUE(f.app.AccessKey(f.form, 'B'));
+  EXPECT_EQ(pressed, "back next back ");
+  EXPECT_TRUE(f.app.AccessKey(f.form, 'f'));
+  EXPECT_EQ(f.form.ActiveControl(), &edit);
+  EXPECT_FALSE(f.app.AccessKey(f.form, 'z'));
+  EXPECT_EQ(AccessLetter("Fish && &Chips"), 'c');
+  EXPECT_EQ(AccessLetter("Cancel"), 0);
+}
+
+}  // namespace
+}  // namespace setup::ui

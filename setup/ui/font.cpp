@@ -112,6 +112,18 @@ void Font::Draw(Canvas& canvas, int x, int y, std::string_view text, Rgb color) 
   SDL_FreeSurface(argb);
 }
 
+char AccessLetter(std::string_view caption, size_t* at) {
+  size_t shown = 0;
+  for (size_t i = 0; i < caption.size(); ++i, ++shown) {
+    if (caption[i] != '&' || i + 1 >= caption.size()) continue;
+    if (caption[++i] == '&') continue;
+    if (at) *at = shown;
+    const char c = caption[i];
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  }
+  return 0;
+}
+
 std::string StripAccelerators(std::string_view caption) {
   std::string out;
   for (size_t i = 0; i < caption.size(); ++i) {

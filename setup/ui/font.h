@@ -63,6 +63,9 @@ enum TextFlags : unsigned {
 
 // Removes the accelerator marks of a caption: "&Next >" -> "Next >", "&&" -> "&".
 std::string StripAccelerators(std::string_view caption);
+// The access letter of a caption, lower case ("&Next >" -> 'n'), or 0 when it has none;
+// `at` gets its place in the stripped caption.
+char AccessLetter(std::string_view caption, size_t* at = nullptr);
 
 // The lines `text` breaks into at `width` (line breaks of the text are kept; a word
 // wider than the width stands alone on its line).

@@ -1,5 +1,7 @@
 #include "setup/ui/form.h"
 
+#include <algorithm>
+
 #include "setup/base/format.h"
 #include "setup/ui/application.h"
 
@@ -17,6 +19,18 @@ Button* FindButton(Control& c, Pred pred) {
   }
   return nullptr;
 }
+
+// Every showing control of the form in the order they were made (containers before
+// what they hold).
+void Walk(const Control& c, std::vector<Control*>& out) {
+  for (const auto& child : c.Children()) {
+    if (!child->Showing()) continue;
+    out.push_back(child.get());
+    Walk(*child, out);
+  }
+}
+
+bool TakesFocus(const Control& c) { return c.TabStop() && c.Showing() && c.EffectivelyEnabled(); }
 
 }  // namespace
 
@@ -72,6 +86,41 @@ Button* Form::DefaultButton() {
 
 Button* Form::CancelButton() {
   return FindButton(*this, [](Button& b) { return b.IsCancel(); });
+}
+
+Control* Form::NextTabStop(const Control* from, bool backward) const {
+  std::vector<Control*> all;
+  Walk(*this, all);
+  std::vector<Control*> stops;
+  for (Control* c : all)
+    if (TakesFocus(*c)) stops.push_back(c);
+  if (stops.empty()) return nullptr;
+  const auto at = std::find(stops.begin(), stops.end(), from);
+  if (at == stops.end()) return backward ? stops.back() : stops.front();
+  const size_t i = static_cast<size_t>(at - stops.begin());
+  return stops[backward ? (i + stops.size() - 1) % stops.size() : (i + 1) % stops.size()];
+}
+
+Control* Form::AccessKeyTarget(char letter) const {
+  if (letter >= 'A' && letter <= 'Z') letter = static_cast<char>(letter - 'A' + 'a');
+  std::vector<Control*> all;
+  Walk(*this, all);
+  for (size_t i = 0; i < all.size(); ++i) {
+    Control* c = all[i];
+    if (!c->EffectivelyEnabled() || AccessLetter(c->Caption()) != letter) continue;
+    switch (c->Kind()) {
+      case ControlKind::kButton:
+      case ControlKind::kCheckBox:
+      case ControlKind::kRadioButton: return c;
+      case ControlKind::kLabel:
+        if (!static_cast<const Label*>(c)->ShowAccelChar()) break;
+        for (size_t j = i + 1; j < all.size(); ++j)
+          if (TakesFocus(*all[j])) return all[j];
+        break;
+      default: break;
+    }
+  }
+  return nullptr;
 }
 
 std::string Form::Describe() const {

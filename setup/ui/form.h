@@ -73,6 +73,13 @@ class Form : public Control {
   Button* DefaultButton();
   Button* CancelButton();
 
+  // The keyboard's way round the form: the next (or previous) control that Tab stops at
+  // after `from`, in the order the controls were made, round the end; nullptr when none.
+  Control* NextTabStop(const Control* from, bool backward) const;
+  // The control an access key (Alt+letter) reaches: a button, check or radio box whose
+  // caption underlines the letter, or the control after a label that does; nullptr when none.
+  Control* AccessKeyTarget(char letter) const;
+
   // Paints the client area of a form that draws its own background (the full-screen
   // window); other forms are drawn by the backend.
   std::function<void(Canvas&)> onPaint;

@@ -145,14 +145,18 @@ bool SdlBackend::Init(std::string* error) {
   ImGui::CreateContext();
   ImGuiIO& io = ImGui::GetIO();
   io.IniFilename = nullptr;  // nothing is saved between runs
-  io.ConfigFlags |= ImGuiConfigFlags_NavEnableKeyboard;
+  // The keyboard goes round the windows as in Windows dialogs (HandleKey), not by ImGui's
+  // own navigation; ImGui only gets what an edit box types.
   ApplyClassicStyle();
   const std::string file = FindFontFile(FontSpec{});
   if (!file.empty()) {
     static const ImWchar kRanges[] = {0x0020, 0x00FF, 0x0152, 0x0153, 0x0160, 0x0161, 0x0178, 0x0178, 0x017D,
                                       0x017E, 0x0192, 0x0192, 0x02C6, 0x02C6, 0x02DC, 0x02DC, 0x2013, 0x2026,
                                       0x2030, 0x2030, 0x2039, 0x203A, 0x20AC, 0x20AC, 0x2122, 0x2122, 0};
-    io.Fonts->AddFontFromFileTTF(file.c_str(), kFontPixels, nullptr, kRanges);
+    // The dialog font and a few smaller sizes for texts that would not fit their box.
+    for (float pixels = kFontPixels; pixels >= 10.0f; pixels -= 1.0f)
+      if (ImFont* font = io.Fonts->AddFontFromFileTTF(file.c_str(), pixels, nullptr, kRanges))
+        fonts_.push_back(font);
   }
   ImGui_ImplSDL2_InitForSDLRenderer(window_);
   ImGui_ImplSDLRenderer_Init(renderer_);
@@ -185,6 +189,8 @@ void SdlBackend::FormDestroyed(Form& form) {
   std::erase_if(editBuffers_,
                 [&](const auto& e) { return e.first->OwnerForm() == &form || e.first == &form; });
   std::erase_if(activeEdits_, [&](const Control* c) { return c->OwnerForm() == &form || c == &form; });
+  std::erase_if(selectAllPending_, [&](const Control* c) { return c->OwnerForm() == &form || c == &form; });
+  std::erase_if(memoScroll_, [&](const auto& e) { return e.first->OwnerForm() == &form; });
   std::erase_if(listShownIndex_, [&](const auto& e) { return e.first->OwnerForm() == &form; });
 }
 
@@ -196,56 +202,171 @@ Form* SdlBackend::KeyboardForm(Application& app) {
   return nullptr;
 }
 
+namespace {
+
+bool IsNavigationKey(SDL_Keycode sym) {
+  return sym == SDLK_UP || sym == SDLK_DOWN || sym == SDLK_LEFT || sym == SDLK_RIGHT || sym == SDLK_PAGEUP ||
+         sym == SDLK_PAGEDOWN || sym == SDLK_HOME || sym == SDLK_END;
+}
+
+// The letter or digit of a key, lower case, or 0.
+char KeyLetter(SDL_Keycode sym) {
+  if ((sym >= SDLK_a && sym <= SDLK_z) || (sym >= SDLK_0 && sym <= SDLK_9)) return static_cast<char>(sym);
+  return 0;
+}
+
+bool IsPushable(const Control* c) {
+  return c && (c->Kind() == ControlKind::kButton || c->Kind() == ControlKind::kCheckBox ||
+               c->Kind() == ControlKind::kRadioButton);
+}
+
+}  // namespace
+
+bool SdlBackend::KeyGoesToImGui(Application& app, const SDL_KeyboardEvent& key) {
+  if (app.MessageBoxOpen() || systemMenuOpen_) return false;
+  const SDL_Keycode sym = key.keysym.sym;
+  if (sym == SDLK_RETURN || sym == SDLK_KP_ENTER || sym == SDLK_ESCAPE || sym == SDLK_TAB) return false;
+  if ((key.keysym.mod & KMOD_ALT) && !(key.keysym.mod & KMOD_CTRL)) return false;
+  if (IsNavigationKey(sym)) {
+    Form* form = KeyboardForm(app);
+    return form && form->ActiveControl() && form->ActiveControl()->Kind() == ControlKind::kEdit;
+  }
+  return true;
+}
+
 void SdlBackend::HandleKey(Application& app, const SDL_KeyboardEvent& key) {
-  if (key.repeat && key.keysym.sym != SDLK_UP && key.keysym.sym != SDLK_DOWN) return;
+  const SDL_Keycode sym = key.keysym.sym;
+  // A held key acts once, but the arrows and paging keys repeat.
+  if (key.repeat && !IsNavigationKey(sym)) return;
+  const bool alt = (key.keysym.mod & KMOD_ALT) != 0, ctrl = (key.keysym.mod & KMOD_CTRL) != 0;
+  if (alt) swallowText_ = true;
+  if (systemMenuOpen_) return SystemMenuKey(app, key);
+  Form* form = KeyboardForm(app);
+  if (!form) form = app.MainForm();
+  if (!form) return;
+  Control* focused = form->ActiveControl();
+  if (sym == SDLK_SPACE && alt) {
+    openSystemMenu_ = true;
+    return;
+  }
+  if (sym == SDLK_F4 && alt) {
+    app.Dispatch([form] { form->Close(); });
+    return;
+  }
+  if (const char letter = KeyLetter(sym); letter && !ctrl && (alt || IsPushable(focused))) {
+    app.AccessKey(*form, letter);
+    return;
+  }
   Key k = Key::kOther;
-  switch (key.keysym.sym) {
+  switch (sym) {
     case SDLK_RETURN:
     case SDLK_KP_ENTER: k = Key::kEnter; break;
     case SDLK_ESCAPE: k = Key::kEscape; break;
+    case SDLK_TAB: k = (key.keysym.mod & KMOD_SHIFT) ? Key::kShiftTab : Key::kTab; break;
     case SDLK_F1: k = Key::kF1; break;
-    case SDLK_SPACE: k = (key.keysym.mod & KMOD_ALT) ? Key::kAltSpace : Key::kSpace; break;
+    case SDLK_SPACE: k = Key::kSpace; break;
     case SDLK_UP: k = Key::kUp; break;
     case SDLK_DOWN: k = Key::kDown; break;
+    case SDLK_LEFT: k = Key::kLeft; break;
+    case SDLK_RIGHT: k = Key::kRight; break;
     case SDLK_PAGEUP: k = Key::kPageUp; break;
     case SDLK_PAGEDOWN: k = Key::kPageDown; break;
     case SDLK_HOME: k = Key::kHome; break;
     case SDLK_END: k = Key::kEnd; break;
-    case SDLK_F4:
-      if (key.keysym.mod & KMOD_ALT) {
-        if (Form* f = KeyboardForm(app)) app.Dispatch([f] { f->Close(); });
-      }
-      return;
     default: break;
   }
-  if (k == Key::kAltSpace) {
-    openSystemMenu_ = true;
+  const bool editing = focused && focused->Kind() == ControlKind::kEdit;
+  if (k == Key::kOther || (k == Key::kSpace && !IsPushable(focused))) {
+    // Typing belongs to the edit box; a key that no window takes goes to the main window.
+    if (!editing && app.MainForm()) app.KeyDown(*app.MainForm(), k);
     return;
   }
-  if (k == Key::kOther || k == Key::kSpace) {
-    // Typing belongs to ImGui; a key that no window takes goes to the main window.
-    if (!ImGui::GetIO().WantCaptureKeyboard && app.MainForm()) app.KeyDown(*app.MainForm(), k);
+  if (editing && IsNavigationKey(sym)) return;  // the edit box moves its cursor
+  if (auto* memo = dynamic_cast<Memo*>(focused); memo && IsNavigationKey(sym)) {
+    int& lines = memoScroll_[memo];
+    const int page = std::max(1, memo->Height() / 15 - 1);
+    switch (k) {
+      case Key::kUp: lines -= 1; break;
+      case Key::kDown: lines += 1; break;
+      case Key::kPageUp: lines -= page; break;
+      case Key::kPageDown: lines += page; break;
+      case Key::kHome: lines = -100000; break;
+      case Key::kEnd: lines = 100000; break;
+      default: break;
+    }
     return;
-  }
-  const ImGuiIO& io = ImGui::GetIO();
-  // Arrows and paging move within lists and text boxes unless a custom control has the focus.
-  Form* form = KeyboardForm(app);
-  if (!form) form = app.MainForm();
-  if (!form) return;
-  const bool custom = dynamic_cast<CustomControl*>(form->ActiveControl()) != nullptr;
-  if (k != Key::kEnter && k != Key::kEscape && k != Key::kF1 && !custom) return;
-  if (k == Key::kEnter && io.WantTextInput) {
-    // Enter in a multi-line box stays there.
-    if (dynamic_cast<Memo*>(form->ActiveControl())) return;
   }
   app.KeyDown(*form, k);
+}
+
+void SdlBackend::MessageBoxKey(const SDL_KeyboardEvent& key) {
+  if (!box_ || key.repeat) return;
+  const auto answers = ButtonAnswers(box_->buttons);
+  const int count = static_cast<int>(answers.size());
+  switch (key.keysym.sym) {
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+    case SDLK_SPACE: boxKeyAnswer_ = answers[static_cast<size_t>(std::clamp(boxFocus_, 0, count - 1))]; break;
+    case SDLK_ESCAPE: boxKeyAnswer_ = EscapeAnswer(box_->buttons); break;
+    case SDLK_TAB:
+      boxFocus_ = (key.keysym.mod & KMOD_SHIFT) ? (boxFocus_ + count - 1) % count : (boxFocus_ + 1) % count;
+      break;
+    case SDLK_LEFT:
+    case SDLK_UP: boxFocus_ = (boxFocus_ + count - 1) % count; break;
+    case SDLK_RIGHT:
+    case SDLK_DOWN: boxFocus_ = (boxFocus_ + 1) % count; break;
+    default:
+      if (const char letter = KeyLetter(key.keysym.sym)) {
+        for (int i = 0; i < count; ++i)
+          if (AccessLetter(ButtonCaption(answers[static_cast<size_t>(i)])) == letter)
+            boxKeyAnswer_ = answers[static_cast<size_t>(i)];
+        if (key.keysym.mod & KMOD_ALT) swallowText_ = true;
+      }
+      break;
+  }
+}
+
+void SdlBackend::SystemMenuKey(Application& app, const SDL_KeyboardEvent& key) {
+  Form* main = app.MainForm();
+  if (!main) return;
+  const auto& items = main->SystemMenu();
+  const int count = static_cast<int>(items.size());
+  auto step = [&](int by) {
+    for (int n = 0; n < count; ++n) {
+      systemMenuIndex_ = (systemMenuIndex_ + by + count) % count;
+      if (!items[static_cast<size_t>(systemMenuIndex_)].caption.empty()) return;
+    }
+  };
+  switch (key.keysym.sym) {
+    case SDLK_ESCAPE: closeSystemMenu_ = true; break;
+    case SDLK_UP: step(-1); break;
+    case SDLK_DOWN: step(1); break;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+    case SDLK_SPACE: systemMenuChosen_ = systemMenuIndex_; break;
+    default:
+      if (const char letter = KeyLetter(key.keysym.sym)) {
+        for (int i = 0; i < count; ++i)
+          if (AccessLetter(items[static_cast<size_t>(i)].caption) == letter) systemMenuChosen_ = i;
+      }
+      break;
+  }
 }
 
 void SdlBackend::HandleEvents(Application& app, bool wait) {
   SDL_Event e;
   bool have = wait ? SDL_WaitEventTimeout(&e, 50) != 0 : SDL_PollEvent(&e) != 0;
   while (have) {
-    ImGui_ImplSDL2_ProcessEvent(&e);
+    bool toImGui = true;
+    if (e.type == SDL_KEYDOWN) {
+      toImGui = KeyGoesToImGui(app, e.key);
+      if (!(e.key.keysym.mod & KMOD_ALT)) swallowText_ = false;
+    } else if (e.type == SDL_TEXTINPUT) {
+      // The letter of an access key or Alt+Space is not typed into an edit box.
+      toImGui = !swallowText_ && !app.MessageBoxOpen() && !systemMenuOpen_;
+      swallowText_ = false;
+    }
+    if (toImGui) ImGui_ImplSDL2_ProcessEvent(&e);
     switch (e.type) {
       case SDL_QUIT:
         if (!app.MessageBoxOpen()) {
@@ -261,7 +382,10 @@ void SdlBackend::HandleEvents(Application& app, bool wait) {
           backgroundDirty_ = true;
         break;
       case SDL_KEYDOWN:
-        if (!app.MessageBoxOpen()) HandleKey(app, e.key);
+        if (app.MessageBoxOpen())
+          MessageBoxKey(e.key);
+        else
+          HandleKey(app, e.key);
         break;
       case SDL_MOUSEBUTTONDOWN:
         if (e.button.button == SDL_BUTTON_RIGHT && !ImGui::GetIO().WantCaptureMouse && !app.MessageBoxOpen())
@@ -336,20 +460,42 @@ void SdlBackend::DrawSystemMenu(Application& app) {
   if (openSystemMenu_) {
     ImGui::OpenPopup("##systemmenu");
     openSystemMenu_ = false;
+    systemMenuIndex_ = 0;
+    systemMenuChosen_ = -1;
   }
-  if (!ImGui::BeginPopup("##systemmenu")) return;
+  systemMenuOpen_ = ImGui::BeginPopup("##systemmenu");
+  if (!systemMenuOpen_) return;
+  int chosen = systemMenuChosen_;
+  systemMenuChosen_ = -1;
   if (main) {
-    for (const MenuItem& item : main->SystemMenu()) {
+    const auto& items = main->SystemMenu();
+    if (systemMenuIndex_ < static_cast<int>(items.size()) &&
+        items[static_cast<size_t>(systemMenuIndex_)].caption.empty())
+      ++systemMenuIndex_;
+    for (size_t i = 0; i < items.size(); ++i) {
+      const MenuItem& item = items[i];
       if (item.caption.empty()) {
         ImGui::Separator();
         continue;
       }
-      const std::string label = AnsiToUtf8(StripAccelerators(item.caption));
-      if (ImGui::MenuItem(label.c_str())) {
-        const int command = item.command;
-        actions_.push_back([&app, main, command] { app.Command(*main, command); });
-      }
+      const std::string label = AnsiToUtf8(StripAccelerators(item.caption)) + "##sys" + std::to_string(i);
+      const bool current = static_cast<int>(i) == systemMenuIndex_;
+      if (current) ImGui::PushStyleColor(ImGuiCol_Text, IM_COL32(255, 255, 255, 255));
+      const bool clicked = ImGui::Selectable(label.c_str(), current);
+      if (current) ImGui::PopStyleColor();
+      if (clicked) chosen = static_cast<int>(i);
     }
+    if (chosen >= 0 && chosen < static_cast<int>(items.size()) &&
+        !items[static_cast<size_t>(chosen)].caption.empty()) {
+      const int command = items[static_cast<size_t>(chosen)].command;
+      actions_.push_back([&app, main, command] { app.Command(*main, command); });
+      closeSystemMenu_ = true;
+    }
+  }
+  if (closeSystemMenu_) {
+    ImGui::CloseCurrentPopup();
+    closeSystemMenu_ = false;
+    systemMenuOpen_ = false;
   }
   ImGui::EndPopup();
 }
@@ -382,25 +528,16 @@ void SdlBackend::DrawMessageBox(const MessageBoxRequest& request, ModalResult* a
     const auto answers = ButtonAnswers(request.buttons);
     const float width = 75.0f * answers.size() + 8.0f * (answers.size() - 1);
     ImGui::SetCursorPosX(std::max(12.0f, (ImGui::GetWindowWidth() - width) / 2));
+    // The focused button is the default one; Enter, Escape and the letters come from
+    // MessageBoxKey, each press once.
     for (size_t i = 0; i < answers.size(); ++i) {
       if (i > 0) ImGui::SameLine();
-      const bool isDefault = static_cast<int>(i) == request.defaultButton;
-      if (isDefault) ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, 2.0f);
-      const std::string label =
-          StripAccelerators(ButtonCaption(answers[i])) + "##msgbutton" + std::to_string(i);
-      if (ImGui::IsWindowAppearing() && isDefault) ImGui::SetKeyboardFocusHere();
-      if (ImGui::Button(label.c_str(), ImVec2(75, 23))) *answer = answers[i];
-      if (isDefault) ImGui::PopStyleVar();
+      const bool focused = static_cast<int>(i) == boxFocus_;
+      if (ClassicButton("##msgbutton" + std::to_string(i), ButtonCaption(answers[i]), ImVec2(75, 23), focused,
+                        focused, true))
+        *answer = answers[i];
     }
-    if (*answer == ModalResult::kNone) {
-      const auto& defaults =
-          answers[static_cast<size_t>(std::clamp(request.defaultButton, 0, int(answers.size()) - 1))];
-      if (ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape)) &&
-          EscapeAnswer(request.buttons) != ModalResult::kNone)
-        *answer = EscapeAnswer(request.buttons);
-      else if (ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Enter)) && !ImGui::IsAnyItemFocused())
-        *answer = defaults;
-    }
+    if (*answer == ModalResult::kNone && boxKeyAnswer_ != ModalResult::kNone) *answer = boxKeyAnswer_;
     if (*answer != ModalResult::kNone) ImGui::CloseCurrentPopup();
     ImGui::EndPopup();
   }
@@ -467,6 +604,21 @@ ModalResult SdlBackend::ShowMessageBox(Application& app, const MessageBoxRequest
   ModalResult answer = ModalResult::kNone;
   // Clicks queued before the box opened belong to the windows below it: dropped.
   actions_.clear();
+  // A box over a box (the disk prompt's question): the outer one keeps its own focus.
+  struct Keep {
+    SdlBackend& b;
+    const MessageBoxRequest* box;
+    int focus;
+    ~Keep() {
+      b.box_ = box;
+      b.boxFocus_ = focus;
+      b.boxKeyAnswer_ = ModalResult::kNone;
+    }
+  } keep{*this, box_, boxFocus_};
+  box_ = &request;
+  boxFocus_ =
+      std::clamp(request.defaultButton, 0, static_cast<int>(ButtonAnswers(request.buttons).size()) - 1);
+  boxKeyAnswer_ = ModalResult::kNone;
   while (answer == ModalResult::kNone) {
     HandleEvents(app, true);
     RenderFrame(app, &request, &answer);

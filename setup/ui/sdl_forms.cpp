@@ -57,7 +57,180 @@ std::vector<std::string> WrapForImGui(const std::string& utf8, float width, bool
   return lines;
 }
 
+constexpr ImU32 kFaceColor = IM_COL32(192, 192, 192, 255);
+constexpr ImU32 kWhiteEdge = IM_COL32(255, 255, 255, 255);
+constexpr ImU32 kLightEdge = IM_COL32(223, 223, 223, 255);
+constexpr ImU32 kGreyEdge = IM_COL32(128, 128, 128, 255);
+constexpr ImU32 kBlackEdge = IM_COL32(0, 0, 0, 255);
+
+// A caption with its access letter underlined ("&Next >": "Next >" with the N underlined).
+// Disabled: grey, with a white shadow.
+void DrawCaption(ImDrawList* dl, ImFont* font, ImVec2 at, std::string_view cp1252, bool enabled) {
+  size_t letterAt = 0;
+  const bool hasLetter = AccessLetter(cp1252, &letterAt) != 0;
+  const std::string stripped = DisplayText(cp1252, true);
+  const float size = font->FontSize;
+  auto draw = [&](ImVec2 p, ImU32 color) {
+    dl->AddText(font, size, p, color, stripped.c_str());
+    if (!hasLetter) return;
+    const std::string plain = StripAccelerators(cp1252);
+    const std::string before = AnsiToUtf8(plain.substr(0, letterAt));
+    const std::string letter = AnsiToUtf8(plain.substr(letterAt, 1));
+    const float x = p.x + font->CalcTextSizeA(size, FLT_MAX, 0, before.c_str()).x;
+    const float w = font->CalcTextSizeA(size, FLT_MAX, 0, letter.c_str()).x;
+    dl->AddLine(ImVec2(x, p.y + size), ImVec2(x + w, p.y + size), color);
+  };
+  if (enabled) {
+    draw(at, kBlackEdge);
+  } else {
+    draw(ImVec2(at.x + 1, at.y + 1), kWhiteEdge);
+    draw(at, kGreyEdge);
+  }
+}
+
+float CaptionWidth(ImFont* font, std::string_view cp1252) {
+  return font->CalcTextSizeA(font->FontSize, FLT_MAX, 0, DisplayText(cp1252, true).c_str()).x;
+}
+
+// The dotted rectangle round what has the keyboard focus.
+void DrawFocusRect(ImDrawList* dl, ImVec2 a, ImVec2 b) {
+  for (float x = a.x; x < b.x; x += 2) {
+    dl->AddRectFilled(ImVec2(x, a.y), ImVec2(x + 1, a.y + 1), kBlackEdge);
+    dl->AddRectFilled(ImVec2(x, b.y - 1), ImVec2(x + 1, b.y), kBlackEdge);
+  }
+  for (float y = a.y; y < b.y; y += 2) {
+    dl->AddRectFilled(ImVec2(a.x, y), ImVec2(a.x + 1, y + 1), kBlackEdge);
+    dl->AddRectFilled(ImVec2(b.x - 1, y), ImVec2(b.x, y + 1), kBlackEdge);
+  }
+}
+
+// A sunken frame: grey and black above and left, white and light grey below and right.
+void DrawSunken(ImDrawList* dl, ImVec2 a, ImVec2 b) {
+  dl->AddRectFilled(a, ImVec2(b.x, a.y + 1), kGreyEdge);
+  dl->AddRectFilled(a, ImVec2(a.x + 1, b.y), kGreyEdge);
+  dl->AddRectFilled(ImVec2(a.x + 1, a.y + 1), ImVec2(b.x - 1, a.y + 2), kBlackEdge);
+  dl->AddRectFilled(ImVec2(a.x + 1, a.y + 1), ImVec2(a.x + 2, b.y - 1), kBlackEdge);
+  dl->AddRectFilled(ImVec2(a.x, b.y - 1), b, kWhiteEdge);
+  dl->AddRectFilled(ImVec2(b.x - 1, a.y), b, kWhiteEdge);
+  dl->AddRectFilled(ImVec2(a.x + 1, b.y - 2), ImVec2(b.x - 1, b.y - 1), kLightEdge);
+  dl->AddRectFilled(ImVec2(b.x - 2, a.y + 1), ImVec2(b.x - 1, b.y - 1), kLightEdge);
+}
+
 }  // namespace
+
+ImFont* SdlBackend::FittingFont(const std::string& utf8, float width, float height, bool wrap) {
+  if (fonts_.empty()) return ImGui::GetFont();
+  for (ImFont* font : fonts_) {
+    ImGui::PushFont(font);
+    const auto lines = WrapForImGui(utf8, width, wrap);
+    bool fits = static_cast<float>(lines.size()) * font->FontSize <= height + 1;
+    for (const auto& line : lines) fits = fits && (wrap || ImGui::CalcTextSize(line.c_str()).x <= width);
+    ImGui::PopFont();
+    if (fits) return font;
+  }
+  return fonts_.back();
+}
+
+bool SdlBackend::ClassicButton(const std::string& id, const std::string& caption, ImVec2 size, bool isDefault,
+                               bool focused, bool enabled) {
+  const ImVec2 a = ImGui::GetCursorScreenPos();
+  const bool clicked = ImGui::InvisibleButton(id.c_str(), size) && enabled;
+  const bool down = enabled && ImGui::IsItemActive() && ImGui::IsItemHovered();
+  ImDrawList* dl = ImGui::GetWindowDrawList();
+  ImVec2 o = a, b(a.x + size.x, a.y + size.y);
+  dl->AddRectFilled(o, b, kFaceColor);
+  if (isDefault) {  // the default button's black frame round the raised edge
+    dl->AddRect(o, b, kBlackEdge);
+    o = ImVec2(o.x + 1, o.y + 1);
+    b = ImVec2(b.x - 1, b.y - 1);
+  }
+  if (down) {
+    dl->AddRect(o, b, kGreyEdge);
+  } else {
+    dl->AddRectFilled(o, ImVec2(b.x, o.y + 1), kWhiteEdge);
+    dl->AddRectFilled(o, ImVec2(o.x + 1, b.y), kWhiteEdge);
+    dl->AddRectFilled(ImVec2(o.x, b.y - 1), b, kBlackEdge);
+    dl->AddRectFilled(ImVec2(b.x - 1, o.y), b, kBlackEdge);
+    dl->AddRectFilled(ImVec2(o.x + 1, b.y - 2), ImVec2(b.x - 1, b.y - 1), kGreyEdge);
+    dl->AddRectFilled(ImVec2(b.x - 2, o.y + 1), ImVec2(b.x - 1, b.y - 1), kGreyEdge);
+  }
+  ImFont* font = ImGui::GetFont();
+  const float shift = down ? 1.0f : 0.0f;
+  const ImVec2 text(a.x + (size.x - CaptionWidth(font, caption)) / 2 + shift,
+                    a.y + (size.y - font->FontSize) / 2 - 1 + shift);
+  DrawCaption(dl, font, text, caption, enabled);
+  if (focused) DrawFocusRect(dl, ImVec2(o.x + 3, o.y + 3), ImVec2(b.x - 3, b.y - 3));
+  return clicked;
+}
+
+bool SdlBackend::ClassicCheck(const std::string& id, const std::string& caption, ImVec2 size, bool checked,
+                              bool radio, bool focused, bool enabled) {
+  const ImVec2 a = ImGui::GetCursorScreenPos();
+  ImFont* font = ImGui::GetFont();
+  const float textWidth = std::min(size.x - 17, CaptionWidth(font, caption));
+  const bool clicked =
+      ImGui::InvisibleButton(id.c_str(), ImVec2(std::min(size.x, textWidth + 20), size.y)) && enabled;
+  const bool down = enabled && ImGui::IsItemActive() && ImGui::IsItemHovered();
+  ImDrawList* dl = ImGui::GetWindowDrawList();
+  const ImVec2 box(a.x, a.y + (size.y - 13) / 2);
+  const ImU32 inside = enabled && !down ? kWhiteEdge : kFaceColor;
+  if (radio) {
+    const ImVec2 c(box.x + 6, box.y + 6);
+    dl->AddCircleFilled(c, 6, inside);
+    dl->PathArcTo(c, 5.5f, 0.75f * 3.14159f, 1.75f * 3.14159f);
+    dl->PathStroke(kGreyEdge, 0, 1);
+    dl->PathArcTo(c, 5.5f, -0.25f * 3.14159f, 0.75f * 3.14159f);
+    dl->PathStroke(kWhiteEdge, 0, 1);
+    if (checked) dl->AddCircleFilled(c, 2.0f, enabled ? kBlackEdge : kGreyEdge);
+  } else {
+    dl->AddRectFilled(box, ImVec2(box.x + 13, box.y + 13), inside);
+    DrawSunken(dl, box, ImVec2(box.x + 13, box.y + 13));
+    if (checked) {
+      const ImU32 mark = enabled ? kBlackEdge : kGreyEdge;
+      for (int t = 0; t < 3; ++t) {
+        dl->AddLine(ImVec2(box.x + 3, box.y + 5 + t), ImVec2(box.x + 5, box.y + 7 + t), mark);
+        dl->AddLine(ImVec2(box.x + 5, box.y + 7 + t), ImVec2(box.x + 10, box.y + 2 + t), mark);
+      }
+    }
+  }
+  const ImVec2 text(a.x + 17, a.y + (size.y - font->FontSize) / 2 - 1);
+  dl->PushClipRect(a, ImVec2(a.x + size.x, a.y + size.y), true);
+  DrawCaption(dl, font, text, caption, enabled);
+  dl->PopClipRect();
+  if (focused)
+    DrawFocusRect(dl, ImVec2(text.x - 2, text.y),
+                  ImVec2(text.x + textWidth + 2, text.y + font->FontSize + 2));
+  return clicked;
+}
+
+void SdlBackend::DrawMemo(Memo& memo, ImVec2 size) {
+  // A white box with a sunken frame; the text wraps at its width and scrolls.
+  ImDrawList* outer = ImGui::GetWindowDrawList();
+  const ImVec2 a = ImGui::GetCursorScreenPos();
+  outer->AddRectFilled(a, ImVec2(a.x + size.x, a.y + size.y), kWhiteEdge);
+  DrawSunken(outer, a, ImVec2(a.x + size.x, a.y + size.y));
+  ImGui::SetCursorScreenPos(ImVec2(a.x + 2, a.y + 2));
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(3, 2));
+  ImGui::PushStyleVar(ImGuiStyleVar_ScrollbarSize, 16);
+  ImGui::PushStyleColor(ImGuiCol_ScrollbarBg, ImVec4(0.88f, 0.88f, 0.88f, 1));
+  ImGui::PushStyleColor(ImGuiCol_ScrollbarGrab, ImVec4(0.75f, 0.75f, 0.75f, 1));
+  ImGui::BeginChild(Id(memo).c_str(), ImVec2(size.x - 4, size.y - 4), false,
+                    ImGuiWindowFlags_AlwaysVerticalScrollbar | ImGuiWindowFlags_AlwaysUseWindowPadding);
+  ImGui::PushTextWrapPos(0);
+  ImGui::TextUnformatted(DisplayText(memo.Text(), false).c_str());
+  ImGui::PopTextWrapPos();
+  if (auto it = memoScroll_.find(&memo); it != memoScroll_.end() && it->second != 0) {
+    const float line = ImGui::GetTextLineHeight();
+    ImGui::SetScrollY(std::clamp(ImGui::GetScrollY() + static_cast<float>(it->second) * line, 0.0f,
+                                 ImGui::GetScrollMaxY()));
+    it->second = 0;
+  }
+  if (ImGui::IsWindowHovered() && ImGui::IsMouseClicked(ImGuiMouseButton_Left))
+    actions_.push_back([&memo] { memo.SetFocus(); });
+  ImGui::EndChild();
+  ImGui::PopStyleColor(2);
+  ImGui::PopStyleVar(2);
+}
 
 void SdlBackend::DrawForm(Application& app, Form& form) {
   const float titleHeight = ImGui::GetFontSize() + ImGui::GetStyle().FramePadding.y * 2;
@@ -110,13 +283,21 @@ void SdlBackend::DrawChildren(Application& app, Form& form, Control& parent, ImV
 void SdlBackend::DrawLabel(Label& label, ImVec2 pos) {
   const Rect b = label.Bounds();
   const std::string text = DisplayText(label.Caption(), label.ShowAccelChar());
-  const auto lines = WrapForImGui(text, static_cast<float>(b.width), label.WordWrap());
+  // A text that does not fit its box at the dialog font is drawn smaller, not cut off.
+  ImFont* font =
+      FittingFont(text, static_cast<float>(b.width), static_cast<float>(b.height), label.WordWrap());
+  ImGui::PushFont(font);
+  auto lines = WrapForImGui(text, static_cast<float>(b.width), label.WordWrap());
   ImDrawList* dl = ImGui::GetWindowDrawList();
   const ImVec2 screen = ImGui::GetCursorScreenPos();
   (void)pos;
   const ImVec4 clip(screen.x, screen.y, screen.x + b.width, screen.y + b.height);
   const ImU32 color = ImGui::GetColorU32(label.EffectivelyEnabled() ? ImGuiCol_Text : ImGuiCol_TextDisabled);
   float y = screen.y;
+  if (label.ShowAccelChar() && AccessLetter(label.Caption()) && lines.size() == 1) {
+    DrawCaption(dl, font, screen, label.Caption(), label.EffectivelyEnabled());
+    lines.clear();
+  }
   for (const auto& line : lines) {
     float x = screen.x;
     const float w = ImGui::CalcTextSize(line.c_str()).x;
@@ -127,6 +308,7 @@ void SdlBackend::DrawLabel(Label& label, ImVec2 pos) {
     dl->AddText(ImGui::GetFont(), ImGui::GetFontSize(), ImVec2(x, y), color, line.c_str(), nullptr, 0, &clip);
     y += ImGui::GetTextLineHeight();
   }
+  ImGui::PopFont();
   ImGui::Dummy(ImVec2(static_cast<float>(b.width), static_cast<float>(b.height)));
 }
 
@@ -187,8 +369,14 @@ void SdlBackend::DrawItemList(Application& app, Form& form, ItemList& list, ImVe
       ImGui::PushID(i);
       const ImVec2 rowStart = ImGui::GetCursorPos();
       const bool selected = list.ItemIndex() == i;
-      if (ImGui::Selectable("##item", selected, ImGuiSelectableFlags_AllowDoubleClick,
-                            ImVec2(0, itemHeight))) {
+      // White on navy for the selected line, in the list and in the drop-down alike; the
+      // line under the pointer is not marked.
+      ImGui::PushStyleColor(ImGuiCol_HeaderHovered, selected ? ImVec4(0, 0, 0.5f, 1) : ImVec4(0, 0, 0, 0));
+      ImGui::PushStyleColor(ImGuiCol_HeaderActive, ImVec4(0, 0, 0.5f, 1));
+      const bool picked =
+          ImGui::Selectable("##item", selected, ImGuiSelectableFlags_AllowDoubleClick, ImVec2(0, itemHeight));
+      ImGui::PopStyleColor(2);
+      if (picked) {
         if (ImGui::IsMouseDoubleClicked(ImGuiMouseButton_Left) && !inCombo &&
             list.Kind() == ControlKind::kListBox) {
           auto* box = static_cast<ListBox*>(&list);
@@ -215,7 +403,7 @@ void SdlBackend::DrawItemList(Application& app, Form& form, ItemList& list, ImVe
         ImGui::SameLine(0, 0);
       }
       ImGui::SetCursorPos(ImVec2(x, rowStart.y + (itemHeight - ImGui::GetTextLineHeight()) / 2));
-      const bool highlight = selected && !inCombo;
+      const bool highlight = selected;
       if (highlight) ImGui::PushStyleColor(ImGuiCol_Text, IM_COL32(255, 255, 255, 255));
       ImGui::TextUnformatted(DisplayText(item.text, false).c_str());
       if (highlight) ImGui::PopStyleColor();
@@ -260,8 +448,12 @@ void SdlBackend::DrawControl(Application& app, Form& form, Control& c, ImVec2 or
   ImGui::SetCursorPos(pos);
   ImGui::PushID(c.Name().c_str());
   ImGui::BeginDisabled(!c.Enabled());
-  const bool focusHere = form.ActiveControl() == &c && form.TakeFocusRequest();
-  if (focusHere && c.Kind() != ControlKind::kLabel) ImGui::SetKeyboardFocusHere();
+  // The control with the focus of a form that takes input now.
+  const bool focused = form.ActiveControl() == &c && app.AcceptsInput(form) && c.EffectivelyEnabled();
+  // A new focus (Tab, an access key, the page's first control) selects an edit box's text;
+  // the focus coming back after a message box leaves it as it was.
+  if (form.ActiveControl() == &c && form.TakeFocusRequest() && c.Kind() == ControlKind::kEdit)
+    selectAllPending_.insert(&c);
   const ImVec2 size(static_cast<float>(b.width), static_cast<float>(b.height));
   switch (c.Kind()) {
     case ControlKind::kLabel: DrawLabel(static_cast<Label&>(c), pos); break;
@@ -272,6 +464,11 @@ void SdlBackend::DrawControl(Application& app, Form& form, Control& c, ImVec2 or
       ImGui::SetNextItemWidth(size.x);
       ImGui::PushStyleColor(ImGuiCol_FrameBg, ToImColor(c.Color().value_or(kWindowColor)));
       ImGuiInputTextFlags flags = edit.ReadOnly() ? ImGuiInputTextFlags_ReadOnly : 0;
+      // An edit box that has the focus takes typing at once, also back from a message box.
+      if (focused && !activeEdits_.count(&c)) {
+        ImGui::SetKeyboardFocusHere();
+        if (selectAllPending_.count(&c)) flags |= ImGuiInputTextFlags_AutoSelectAll;
+      }
       if (ImGui::InputText(Id(c).c_str(), &buffer, flags)) {
         const std::string text = Utf8ToAnsi(buffer);
         actions_.push_back([&edit, text] { edit.SetText(text); });
@@ -281,39 +478,44 @@ void SdlBackend::DrawControl(Application& app, Form& form, Control& c, ImVec2 or
         form.TakeFocusRequest();
       }
       NoteEditActive(c);
+      if (activeEdits_.count(&c)) selectAllPending_.erase(&c);
       ImGui::PopStyleColor();
       break;
     }
     case ControlKind::kMemo: {
-      auto& memo = static_cast<Memo&>(c);
-      std::string& buffer = EditBuffer(c, DisplayText(memo.Text(), false));
-      ImGui::PushStyleColor(ImGuiCol_FrameBg, ToImColor(kWindowColor));
-      ImGui::InputTextMultiline(Id(c).c_str(), &buffer, size, ImGuiInputTextFlags_ReadOnly);
-      NoteEditActive(c);
-      ImGui::PopStyleColor();
+      DrawMemo(static_cast<Memo&>(c), size);
       break;
     }
     case ControlKind::kButton: {
       auto& button = static_cast<Button&>(c);
-      if (button.IsDefault()) ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, 2.0f);
-      if (ImGui::Button((DisplayText(c.Caption(), true) + Id(c)).c_str(), size))
-        actions_.push_back([&button] { button.Click(); });
-      if (button.IsDefault()) ImGui::PopStyleVar();
+      // The focused button is the one Enter presses and wears the default frame; with the
+      // focus elsewhere the default button does.
+      const Control* active = form.ActiveControl();
+      const bool buttonFocused = active && active->Kind() == ControlKind::kButton && active->Showing();
+      const bool looksDefault = app.AcceptsInput(form) && (buttonFocused ? active == &c : button.IsDefault());
+      if (ClassicButton(Id(c), c.Caption(), size, looksDefault, focused, c.EffectivelyEnabled()))
+        actions_.push_back([&button] {
+          button.SetFocus();
+          button.Click();
+        });
       break;
     }
     case ControlKind::kCheckBox: {
       auto& check = static_cast<CheckBox&>(c);
-      bool value = check.Checked();
-      ImGui::SetCursorPos(ImVec2(pos.x, pos.y + (size.y - ImGui::GetFrameHeight()) / 2));
-      if (ImGui::Checkbox((DisplayText(c.Caption(), true) + Id(c)).c_str(), &value))
-        actions_.push_back([&check] { check.Click(); });
+      if (ClassicCheck(Id(c), c.Caption(), size, check.Checked(), false, focused, c.EffectivelyEnabled()))
+        actions_.push_back([&check] {
+          check.SetFocus();
+          check.Click();
+        });
       break;
     }
     case ControlKind::kRadioButton: {
       auto& radio = static_cast<RadioButton&>(c);
-      ImGui::SetCursorPos(ImVec2(pos.x, pos.y + (size.y - ImGui::GetFrameHeight()) / 2));
-      if (ImGui::RadioButton((DisplayText(c.Caption(), true) + Id(c)).c_str(), radio.Checked()))
-        actions_.push_back([&radio] { radio.Click(); });
+      if (ClassicCheck(Id(c), c.Caption(), size, radio.Checked(), true, focused, c.EffectivelyEnabled()))
+        actions_.push_back([&radio] {
+          radio.SetFocus();
+          radio.Click();
+        });
       break;
     }
     case ControlKind::kListBox: DrawItemList(app, form, static_cast<ItemList&>(c), pos, false); break;

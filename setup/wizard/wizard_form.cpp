@@ -59,6 +59,9 @@ TWizardForm::TWizardForm(ui::Application& app, TMainForm& mainForm, SetupContext
 
   onShow = [this] { FormShow(); };
   onCloseQuery = [this] { return CloseQuery(); };
+  // Escape is the Cancel button's key: on the pages after the install, which have none, it
+  // does nothing (the information text is read to the end and Setup Completed still shows).
+  onKeyDown = [this](ui::Key key) { return key == ui::Key::kEscape && !cancelButton_->Showing(); };
 }
 
 TWizardForm::~TWizardForm() = default;

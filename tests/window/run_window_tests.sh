@@ -13,7 +13,7 @@ python=/usr/bin/python3
 # Two tries at starting the server: xvfb-run -a can lose a race for a display number. A run
 # that reached the server is not tried again.
 for attempt in 1 2; do
-  timeout 150 xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp" "$python" "$here/window_test.py" "$@" \
+  timeout 300 xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp" "$python" "$here/window_test.py" "$@" \
     2>&1 | tee "${TMPDIR:-/tmp}/b3_window_tests.$$"
   status=${PIPESTATUS[0]}
   reached=$(grep -c "the X server is up" "${TMPDIR:-/tmp}/b3_window_tests.$$")

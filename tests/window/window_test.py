@@ -98,6 +98,18 @@ class Screen:
         for ch in text:
             self.key(ch)
 
+    # Characters typed with Shift held, and the names of a few others.
+    SHIFTED = {":": "colon", "*": "asterisk"}
+    NAMED = {"\\": "backslash", " ": "space", ".": "period", "-": "minus"}
+
+    def type_text(self, text):
+        """Types `text` as a user would, with Shift for capitals and shifted signs."""
+        for ch in text:
+            if ch in self.SHIFTED or ch.isupper():
+                self.key_with("Shift_L", self.SHIFTED.get(ch, ch))
+            else:
+                self.key(self.NAMED.get(ch, ch))
+
     def picture(self, x, y, w, h):
         """The pixels of a rectangle: rows of 4 bytes a pixel (blue, green, red, unused)."""
         return Picture(self.root.get_image(x, y, w, h, X.ZPixmap, 0xFFFFFFFF).data, w)
@@ -873,6 +885,122 @@ class SetupWindowTest(unittest.TestCase):
                 run.stop()
         finally:
             shutil.rmtree(work, ignore_errors=True)
+
+
+class SetupKeyboardTest(unittest.TestCase):
+    """The setup wizard driven with the keyboard only: Tab, the arrows, access keys, Enter and
+    Esc; every message box is answered with Enter (or an arrow and Enter)."""
+
+    def start(self):
+        self.work = tempfile.mkdtemp(prefix="b3_setup_keys_")
+        self.addCleanup(shutil.rmtree, self.work, True)
+        data = os.path.join(self.work, "data")
+        subprocess.run([SETUPC, "-q", EXAMPLE, "-o", data], check=True)
+        os.symlink(os.path.abspath(SETUP), os.path.join(data, "setup"))
+        self.root = os.path.join(self.work, "root")
+        run = Program([os.path.join(data, "setup"), "--root", self.root, "--profile", "win95"], self.work)
+        self.addCleanup(run.stop)
+        run.wait_for(r'^page 0 ')
+        x, y, w, h = SCREEN.find_window(r"Setup - Pond Notes")
+        SCREEN.move(x + 40, y + 40)  # keys go to the window under the mouse (no window manager)
+        time.sleep(0.5)
+        self.run_ = run
+        return run
+
+    def page(self, n, count=1):
+        """Waits until page `n` has been shown `count` times; a moment for it to take keys."""
+        end = time.time() + 8
+        while self.run_.count(r"^page %d " % n) < count and time.time() < end:
+            time.sleep(0.05)
+        self.assertEqual(self.run_.count(r"^page %d " % n), count, "\n".join(self.run_.lines()))
+        time.sleep(0.3)
+
+    def box(self, pattern, count=1):
+        """Waits for the `count`th message box line that matches `pattern` and returns it."""
+        end = time.time() + 8
+        while self.run_.count(pattern) < count and time.time() < end:
+            time.sleep(0.05)
+        lines = [l for l in self.run_.lines() if re.search(pattern, l)]
+        self.assertGreaterEqual(len(lines), count, "\n".join(self.run_.lines()))
+        time.sleep(0.3)
+        return lines[count - 1]
+
+    def shot(self, name):
+        """With B3_WINDOW_SHOTS set to a folder: a picture of the screen there, to look at."""
+        folder = os.environ.get("B3_WINDOW_SHOTS")
+        if folder:
+            SCREEN.picture(0, 0, 1920, 1080).save(os.path.join(folder, name + ".png"))
+
+    def test_an_install_from_the_keyboard(self):
+        run = self.start()
+        SCREEN.key_with("Alt_L", "n")  # Next by its access key
+        self.page(1)
+        SCREEN.key("Next")  # Page Down in the licence text
+        SCREEN.key("Tab")  # from the licence text to Back: Enter presses Back, not Yes
+        SCREEN.key("Return")
+        self.page(0, 2)
+        SCREEN.key("KP_Enter")  # the keypad's Enter presses Next
+        self.page(1, 2)
+        SCREEN.key_with("Alt_L", "y")
+        self.page(2)
+        SCREEN.key("Return")  # Enter in the information text presses Next
+        self.page(3)
+        # The folder box has the focus and takes typing at once; the arrows move inside the
+        # folder list and Shift+Tab comes back to the box.
+        SCREEN.key("End")
+        SCREEN.type_text("x")
+        SCREEN.key("Tab")
+        SCREEN.key("Down")
+        SCREEN.key_with("Shift_L", "Tab")
+        time.sleep(0.3)
+        self.shot("directory_page")
+        SCREEN.key("End")
+        SCREEN.type_text("y")
+        SCREEN.key("Return")
+        self.page(4)
+        # A bad group name: the warning stays until its own Enter, the name box takes typing
+        # again after it.
+        SCREEN.key("End")
+        SCREEN.type_text("*")
+        SCREEN.key("Return")
+        time.sleep(0.8)
+        self.shot("group_warning")
+        self.assertEqual(run.count(r"^msgbox .*kind=warning"), 0, "a box closed by the Enter that opened it")
+        SCREEN.key("Return")
+        self.box(r"^msgbox .*kind=warning.* -> ok$")
+        SCREEN.key("BackSpace")
+        SCREEN.key("Return")
+        self.page(5)
+        SCREEN.key_with("Alt_L", "b")  # Back by its access key
+        self.page(4, 2)
+        SCREEN.key("Return")
+        self.page(5, 2)
+        SCREEN.key_with("Alt_L", "i")  # Install
+        self.page(7)
+        self.shot("finished_page")
+        SCREEN.key("space")  # the README box had the focus: no README
+        SCREEN.key("Return")
+        run.wait_for(r"^exit 0$", timeout=10)
+        self.assertEqual(run.count(r"^msgbox .*kind=warning"), 1)
+        installed = [os.path.join(d, f) for d, _, fs in os.walk(self.root) for f in fs]
+        self.assertTrue(any(p.endswith(os.path.join("Pond Notesxy", "PONDNOTE.EXE")) for p in installed), installed)
+        self.assertFalse([l for l in run.lines() if l.startswith("event open ")], run.lines())
+
+    def test_a_cancel_from_the_keyboard(self):
+        run = self.start()
+        SCREEN.key("Escape")
+        time.sleep(0.5)
+        SCREEN.key("Return")
+        first = self.box(r"^msgbox ")
+        self.assertRegex(first, r"-> no$")  # Enter: the default answer, No
+        SCREEN.key("Escape")
+        time.sleep(0.5)
+        SCREEN.key("Left")  # on to Yes
+        SCREEN.key("Return")
+        self.box(r"^msgbox .* -> yes$")
+        self.assertEqual(run.wait_for_exit(), 2, "\n".join(run.lines()))
+        self.assertEqual(run.count(r"^msgbox "), 2)
+        self.assertFalse(os.path.exists(os.path.join(self.root, "drive_c", "Program Files", "Pond Notes")))
 
 
 if __name__ == "__main__":
