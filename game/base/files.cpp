@@ -145,10 +145,6 @@ bool WriteFileAtomically(const std::filesystem::path& path, const std::string& t
       path, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size()), error);
 }
 
-}  // namespace b3
-
-namespace b3 {
-
 std::optional<std::filesystem::path> UserFolder(const char* variable, const char* fallback) {
   const char* xdg = std::getenv(variable);
   if (xdg && *xdg == '/') return std::filesystem::path(xdg) / "bogwaddle3";
