@@ -656,6 +656,46 @@ class PadWindowTest(unittest.TestCase):
             self.assertEqual(f.read().splitlines(), played)
 
 
+class ControlsFileWindowTest(unittest.TestCase):
+    """Keys bound in controls.toml: the menu opened and walked with keys of the player's
+    own choice; a damaged file warns once and is kept aside."""
+
+    def test_bound_keys_play_the_menu_and_a_damaged_file_is_kept_aside(self):
+        work = tempfile.mkdtemp(prefix="b3_controls_")
+        self.addCleanup(shutil.rmtree, work, True)
+        folder = os.path.join(work, "config", "bogwaddle3")
+        os.makedirs(folder)
+        with open(os.path.join(folder, "controls.toml"), "w") as f:
+            f.write('[keys]\ndown = ["Down", "J"]\nchoose = ["Return", "semicolon", "K"]\n')
+        # A key name the game does not know: the damaged file.
+        game = Program([GAME, "--data-dir", DATA, "--seed", "1", "--zoom", "1"], work)
+        self.addCleanup(game.stop)
+        game.wait_for(r"^mode 200$")
+        self.assertIn("controls.toml is damaged", game.output())
+        self.assertTrue(os.path.exists(os.path.join(folder, "controls.toml.damaged")))
+        game.stop()
+        with open(os.path.join(folder, "controls.toml"), "w") as f:
+            f.write('[keys]\ndown = ["Down", "J"]\nchoose = ["Return", "K"]\n')
+        game = Program([GAME, "--data-dir", DATA, "--seed", "1", "--zoom", "1"], work)
+        self.addCleanup(game.stop)
+        game.wait_for(r"^mode 200$")
+        x, y, _, _ = SCREEN.find_window("Bogwaddle III")
+        SCREEN.move(x + 320, y + 240)
+        time.sleep(0.3)
+        SCREEN.key("x")  # any key opens the menu
+        time.sleep(0.4)
+        SCREEN.key("j")  # down: "Go Fishin'"
+        time.sleep(0.15)
+        SCREEN.key("j")  # "Create New Character"
+        time.sleep(0.15)
+        SCREEN.key("k")  # Enter
+        game.wait_for(r"^menu Main at .* -> 32771$")
+        time.sleep(0.4)
+        SCREEN.key("Escape")
+        game.wait_for(r'^dialog 130 "Create New Character" -> cancel$')
+        self.assertNotIn("damaged", game.output())
+
+
 class ScriptInTheWindowTest(unittest.TestCase):
     """--script without --headless shows the game in a window at its real pace; the same
     screen at zoom 3 is the zoom-1 screen scaled exactly, apart from its texts."""
