@@ -162,11 +162,11 @@ def frame_of(picture, colour, least=40):
 class Program:
     """A program run with a transcript in its own folder."""
 
-    def __init__(self, args, cwd, config=None):
+    def __init__(self, args, cwd, config=None, env=None):
         self.transcript = os.path.join(cwd, "transcript.txt")
         # The game keeps its window in the config folder: the test's own, never the user's.
         env = dict(os.environ, SDL_AUDIODRIVER="dummy", QSETUP_OPENER="true",
-                   XDG_CONFIG_HOME=config or os.path.join(cwd, "config"))
+                   XDG_CONFIG_HOME=config or os.path.join(cwd, "config"), **(env or {}))
         self.log_path = os.path.join(cwd, "log.txt")
         self.log = open(self.log_path, "w")
         self.process = subprocess.Popen(args + ["--transcript", self.transcript], cwd=cwd, env=env,
@@ -718,6 +718,119 @@ class RecordedGameTest(unittest.TestCase):
         with open(replay) as f:
             replayed = f.read().splitlines()
         self.assertEqual(replayed, played)
+
+
+class PadWindowTest(unittest.TestCase):
+    """A gamepad plays the window: SDL's virtual joystick, plugged in as a game controller
+    (B3_SDL_VIRTUAL_PAD names the pipe its buttons are pressed through)."""
+
+    def test_the_pad_plays_the_menus_a_dialog_and_the_map_and_its_game_replays(self):
+        work = tempfile.mkdtemp(prefix="b3_pad_")
+        self.addCleanup(shutil.rmtree, work, True)
+        fifo = os.path.join(work, "pad")
+        os.mkfifo(fifo)
+        recording = os.path.join(work, "game.script")
+        game = Program([GAME, "--data-dir", DATA, "--seed", "3", "--zoom", "1", "--record", recording], work,
+                       env={"B3_SDL_VIRTUAL_PAD": fifo})
+        self.addCleanup(game.stop)
+        game.wait_for(r"^mode 200$")
+        x, y, _, _ = SCREEN.find_window("Bogwaddle III")
+        SCREEN.move(x + 320, y + 240)  # keys go to the window under the mouse
+        time.sleep(0.3)
+        pad_pipe = open(fifo, "w")
+        self.addCleanup(pad_pipe.close)
+
+        def pad(*buttons):
+            for button in buttons:
+                pad_pipe.write("press %s\n" % button)
+                pad_pipe.flush()
+                time.sleep(0.1)
+                pad_pipe.write("release %s\n" % button)
+                pad_pipe.flush()
+                time.sleep(0.3)
+
+        def answer(expect, *buttons):
+            pad(*buttons)
+            game.wait_for(expect)
+            time.sleep(0.4)
+
+        # The title's menu: A opens it, B closes it; the d-pad moves to an item and A
+        # chooses it; the dialog it opens is cancelled with B, then OK'd with A.
+        answer(r"^menu Main at .* -> none$", "a", "b")
+        answer(r"^menu Main at .* -> 32771$", "a", "dpdown", "dpdown", "a")
+        answer(r'^dialog 130 "Create New Character" -> cancel$', "b")
+        answer(r"^menu Main at .* -> 32771$", "a", "dpdown", "dpdown", "a")
+        answer(r'^dialog 130 "Create New Character" -> ok$', "a")
+        SCREEN.type("pad1")
+        answer(r'^file save .*pad1\.c3"$', "a")
+        answer(r"^menu Main at .* -> 32772$", "a", "dpdown", "a")
+        answer(r'^dialog 131 .* -> ok$', "a")
+        SCREEN.type("pad1")
+        answer(r"^mode 300$", "a")
+        answer(r"^menu PrefishRelax at .* -> 32780$", "a", "dpdown", "a")
+        answer(r"^dialog 138 .* -> ok$", "a")
+        answer(r'^msgbox "Special Regulations.* -> ok$', "a")
+        game.wait_for(r"^mode 1000$")
+        time.sleep(0.5)
+        # A walk on the map: the d-pad and the left stick, one tile a press.
+        pad("dpleft", "dpleft")
+        for value in (-32768, 0):
+            pad_pipe.write("axis leftx %d\n" % value)
+            pad_pipe.flush()
+            time.sleep(0.2)
+        time.sleep(0.5)
+        game.process.terminate()
+        self.assertEqual(game.wait_for_exit(), 0)
+        played = game.lines()
+        with open(recording) as f:
+            script = f.read()
+        self.assertEqual(script.count("pad dpleft\n"), 3, script)
+        replay = os.path.join(work, "replay.txt")
+        run = subprocess.run([GAME, "--headless", "--script", recording, "--data-dir", DATA,
+                              "--transcript", replay], cwd=work, capture_output=True, text=True, timeout=60)
+        self.assertEqual(run.returncode, 0, run.stderr)
+        with open(replay) as f:
+            self.assertEqual(f.read().splitlines(), played)
+
+
+class ControlsFileWindowTest(unittest.TestCase):
+    """Keys bound in controls.toml: the menu opened and walked with keys of the player's
+    own choice; a damaged file warns once and is kept aside."""
+
+    def test_bound_keys_play_the_menu_and_a_damaged_file_is_kept_aside(self):
+        work = tempfile.mkdtemp(prefix="b3_controls_")
+        self.addCleanup(shutil.rmtree, work, True)
+        folder = os.path.join(work, "config", "bogwaddle3")
+        os.makedirs(folder)
+        with open(os.path.join(folder, "controls.toml"), "w") as f:
+            f.write('[keys]\ndown = ["Down", "J"]\nchoose = ["Return", "semicolon", "K"]\n')
+        # A key name the game does not know: the damaged file.
+        game = Program([GAME, "--data-dir", DATA, "--seed", "1", "--zoom", "1"], work)
+        self.addCleanup(game.stop)
+        game.wait_for(r"^mode 200$")
+        self.assertIn("controls.toml is damaged", game.output())
+        self.assertTrue(os.path.exists(os.path.join(folder, "controls.toml.damaged")))
+        game.stop()
+        with open(os.path.join(folder, "controls.toml"), "w") as f:
+            f.write('[keys]\ndown = ["Down", "J"]\nchoose = ["Return", "K"]\n')
+        game = Program([GAME, "--data-dir", DATA, "--seed", "1", "--zoom", "1"], work)
+        self.addCleanup(game.stop)
+        game.wait_for(r"^mode 200$")
+        x, y, _, _ = SCREEN.find_window("Bogwaddle III")
+        SCREEN.move(x + 320, y + 240)
+        time.sleep(0.3)
+        SCREEN.key("x")  # any key opens the menu
+        time.sleep(0.4)
+        SCREEN.key("j")  # down: "Go Fishin'"
+        time.sleep(0.15)
+        SCREEN.key("j")  # "Create New Character"
+        time.sleep(0.15)
+        SCREEN.key("k")  # Enter
+        game.wait_for(r"^menu Main at .* -> 32771$")
+        time.sleep(0.4)
+        SCREEN.key("Escape")
+        game.wait_for(r'^dialog 130 "Create New Character" -> cancel$')
+        self.assertNotIn("damaged", game.output())
 
 
 class ScriptInTheWindowTest(unittest.TestCase):

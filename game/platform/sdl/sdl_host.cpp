@@ -86,11 +86,13 @@ bool SdlHost::Init(std::string* error) {
   UpdateClientSize();
   if (kept && kept->fullscreen) SetFullscreen(true);
   ZoomCursors();
+  AttachTestPad();
   return true;
 }
 
 SdlHost::~SdlHost() {
   audio_.reset();
+  if (testPadFd_ >= 0) close(testPadFd_);
   if (imgui_) {
     ImGui_ImplSDLRenderer_Shutdown();
     ImGui_ImplSDL2_Shutdown();

@@ -185,6 +185,9 @@ class SdlHost : public Host {
   uint64_t PadWait(uint64_t wait) const;
   void PadUpdate(bool modal);
   void Rumble(int ms);
+  void ReleasePadKey(bool modal, bool now = false);
+  void AttachTestPad();
+  void PlayTestPad();
   // The cursor (sdl_cursor.cpp).
   void ZoomCursors();
   void ShowCursorShape();
@@ -242,6 +245,11 @@ class SdlHost : public Host {
   const char* padInput_ = nullptr;  // the pad button behind the key being handled
   CursorShape cursorShape_ = CursorShape::kArrow;
   uint64_t rumbleUntil_ = 0;
+  std::optional<SDL_Event> padKeyUp_;  // the release of the key a pad button pressed
+  int padKeyFrame_ = 0;                // the dialogs' frame it was pressed in
+  int testPadFd_ = -1;
+  SDL_Joystick* testPad_ = nullptr;
+  std::string testPadText_;
   int cursorZoom_ = 0;     // the zoom the cursors were made at
   bool padOnly_ = false;   // the pad was used since the mouse last moved
   uint64_t warpedAt_ = 0;  // the stick moved the mouse (its motion is not the player's)

@@ -157,18 +157,30 @@ class MenuModal : public SdlModal {
                  ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove |
                      ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoScrollbar);
     const char pressed = active ? LetterPressed() : 0;
+    // The arrows (and a pad's d-pad) move a highlight over the items; Enter chooses it.
+    const int count = static_cast<int>(
+        std::count_if(menu_.items.begin(), menu_.items.end(), [](const MenuItem& i) { return i.id != 0; }));
+    if (active && count > 0) {
+      if (ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_DownArrow))) highlight_ = (highlight_ + 1) % count;
+      if (ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_UpArrow)))
+        highlight_ = highlight_ <= 0 ? count - 1 : highlight_ - 1;
+    }
+    const bool enter = active && highlight_ >= 0 && EnterPressed();
+    int index = -1;
     for (const MenuItem& item : menu_.items) {
       if (item.id == 0) {
         ImGui::Separator();
         continue;
       }
+      ++index;
       const size_t tab = item.text.find('\t');
       const ImVec2 at = ImGui::GetCursorScreenPos();
       ImGui::PushID(item.id);
       // In a menu the item under the pointer is the one a click chooses: it stands out.
       ImGui::PushStyleColor(ImGuiCol_HeaderHovered, ImGui::GetStyle().Colors[ImGuiCol_Header]);
-      if (ImGui::Selectable("##item", false, 0, ImVec2(width, 0))) Choose(item.id);
+      if (ImGui::Selectable("##item", index == highlight_, 0, ImVec2(width, 0))) Choose(item.id);
       ImGui::PopStyleColor();
+      if (enter && index == highlight_) Choose(item.id);
       ImGui::PopID();
       DrawAccessText(ImVec2(at.x + 4, at.y), item.text.substr(0, tab));
       if (tab != std::string::npos) {
@@ -193,6 +205,8 @@ class MenuModal : public SdlModal {
   }
 
  private:
+  int highlight_ = -1;  // the item the arrows moved to; none at first
+
   void Choose(int id) {
     if (done) return;
     chosen = id;

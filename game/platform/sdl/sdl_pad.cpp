@@ -3,8 +3,15 @@
 // menus, as a press of the action's key: the d-pad as the arrows, A as Enter, B as Esc.
 // While the game aims a cast (the cross-hair cursor) the left stick moves the cross-hair
 // smoothly; otherwise it is a second d-pad.
+#include <fcntl.h>
+#include <imgui.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
 
 #include "game/platform/sdl/sdl_host.h"
 #include "game/platform/sdl/sdl_keys.h"
@@ -84,12 +91,29 @@ void SdlHost::PadButtonChange(PadButton button, bool down, bool modal) {
   } else if (!down && held_ == button) {
     held_.reset();
   }
+  // A press is a key's press and, in the next frame, its release: the dialogs then see
+  // one press however long the button is held, and the repeat is the pad's own.
   const auto key = CurrentControls().KeyFor(button);
-  if (!key) return;
-  const SDL_Event e = KeyEventFor(*key, down);
+  if (!key || !down) return;
+  const SDL_Event e = KeyEventFor(*key, true);
   if (e.key.keysym.sym == SDLK_UNKNOWN) return;
+  ReleasePadKey(modal, true);
+  // (Set before the press: the press may open a window whose loop releases it.)
+  padKeyUp_ = KeyEventFor(*key, false);
+  padKeyFrame_ = ImGui::GetFrameCount();
   padInput_ = PadButtonName(button);
   HandleEvent(e, modal);
+  padInput_ = nullptr;
+}
+
+void SdlHost::ReleasePadKey(bool modal, bool now) {
+  // A window sees a key only by its state at the start of a frame: the release waits
+  // for the frame that saw the press.
+  if (!padKeyUp_ || (!now && modal && ImGui::GetFrameCount() == padKeyFrame_)) return;
+  const SDL_Event up = *padKeyUp_;
+  padKeyUp_.reset();
+  padInput_ = "";
+  HandleEvent(up, modal);
   padInput_ = nullptr;
 }
 
@@ -113,6 +137,7 @@ void SdlHost::PadStick(bool modal) {
 
 uint64_t SdlHost::PadWait(uint64_t wait) const {
   const uint64_t now = SDL_GetTicks64();
+  if (testPad_ || padKeyUp_) wait = std::min<uint64_t>(wait, 20);
   if (held_) wait = std::min(wait, repeatAt_ > now ? repeatAt_ - now : 0);
   if (cursorShape_ == CursorShape::kCross &&
       (std::abs(stick_[0]) > kDeadZone || std::abs(stick_[1]) > kDeadZone))
@@ -121,6 +146,8 @@ uint64_t SdlHost::PadWait(uint64_t wait) const {
 }
 
 void SdlHost::PadUpdate(bool modal) {
+  ReleasePadKey(modal);
+  PlayTestPad();
   const uint64_t now = SDL_GetTicks64();
   if (held_ && now >= repeatAt_) {
     repeatAt_ = now + kRepeatMs;
@@ -173,6 +200,49 @@ void SdlHost::Rumble(int ms) {
   rumbleUntil_ = now + static_cast<uint64_t>(ms);
   for (const auto& [id, pad] : pads_)
     SDL_GameControllerRumble(pad, 0x6000, 0xC000, static_cast<Uint32>(std::clamp(ms, 50, 1000)));
+}
+
+// B3_SDL_VIRTUAL_PAD=FIFO: a virtual gamepad is plugged in at start-up and played from the
+// lines written to FIFO ("press a", "release a", "axis leftx -32768"), so that the window
+// tests drive the real game controller path without a pad on the machine.
+void SdlHost::AttachTestPad() {
+  const char* fifo = std::getenv("B3_SDL_VIRTUAL_PAD");
+  if (!fifo || !*fifo) return;
+  testPadFd_ = open(fifo, O_RDONLY | O_NONBLOCK);
+  SDL_VirtualJoystickDesc desc{};
+  desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+  desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+  desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+  desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+  desc.name = "Bogwaddle test pad";
+  const int index = SDL_JoystickAttachVirtualEx(&desc);
+  if (index < 0 || testPadFd_ < 0) {
+    std::fprintf(stderr, "bogwaddle3: no virtual pad: %s\n", index < 0 ? SDL_GetError() : fifo);
+    return;
+  }
+  testPad_ = SDL_JoystickOpen(index);
+}
+
+void SdlHost::PlayTestPad() {
+  if (testPadFd_ < 0 || !testPad_) return;
+  char buffer[256];
+  for (ssize_t n; (n = read(testPadFd_, buffer, sizeof buffer)) > 0;)
+    testPadText_.append(buffer, static_cast<size_t>(n));
+  for (size_t end; (end = testPadText_.find('\n')) != std::string::npos;) {
+    std::istringstream line(testPadText_.substr(0, end));
+    testPadText_.erase(0, end + 1);
+    std::string verb, name;
+    int value = 0;
+    line >> verb >> name >> value;
+    if (verb == "press" || verb == "release") {
+      const SDL_GameControllerButton b = SDL_GameControllerGetButtonFromString(name.c_str());
+      if (b != SDL_CONTROLLER_BUTTON_INVALID) SDL_JoystickSetVirtualButton(testPad_, b, verb == "press");
+    } else if (verb == "axis") {
+      const SDL_GameControllerAxis a = SDL_GameControllerGetAxisFromString(name.c_str());
+      if (a != SDL_CONTROLLER_AXIS_INVALID)
+        SDL_JoystickSetVirtualAxis(testPad_, a, static_cast<Sint16>(value));
+    }
+  }
 }
 
 }  // namespace b3
