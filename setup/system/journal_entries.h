@@ -15,6 +15,8 @@
 //                     1 when it failed, strings: what was left
 //   kSharedAnswer     the answer to "Remove Shared File?" for the record being processed
 //                     (`type` 1 Yes)
+//   kStepDone         strings `step`: a step of the record being processed that must not
+//                     run twice is done ("server" unregistered, "font" entry removed)
 //   kRestoreValue     (journal.h) a shared count as it was before the record being
 //                     processed
 
@@ -24,4 +26,5 @@ inline constexpr char kUninstall = 'u';
 inline constexpr char kUninstallRecord = 'r';
 inline constexpr char kRecordDone = 'd';
 inline constexpr char kSharedAnswer = 'a';
+inline constexpr char kStepDone = 's';
 }  // namespace setup::journal_kind

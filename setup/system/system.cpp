@@ -14,8 +14,6 @@ namespace setup {
 
 namespace {
 
-System* current_system = nullptr;
-
 // The kill injection (cut_point.h): the cut point to die at, those passed, the signal.
 uint64_t kill_at_cut = 0;
 uint64_t cuts_passed = 0;
@@ -73,9 +71,7 @@ bool ParseVersion(const std::string& text, uint16_t* version) {
 
 }  // namespace
 
-System::~System() {
-  if (current_system == this) current_system = nullptr;
-}
+System::~System() = default;
 
 std::unique_ptr<System> System::Create(const std::filesystem::path& root, const PlatformProfile& profile,
                                        std::string* error) {
@@ -292,8 +288,5 @@ std::filesystem::path ResolveRootDir(const std::string& option) {
   if (const char* env = std::getenv("QSETUP_ROOT"); env && *env) return env;
   return DefaultRootDir();
 }
-
-System* CurrentSystem() { return current_system; }
-void SetCurrentSystem(System* system) { current_system = system; }
 
 }  // namespace setup

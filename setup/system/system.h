@@ -144,9 +144,4 @@ class System {
 std::filesystem::path ResolveRootDir(const std::string& option);
 std::filesystem::path DefaultRootDir();
 
-// The process's current system, for code that does not pass it around (set by the
-// program at start-up).
-System* CurrentSystem();
-void SetCurrentSystem(System* system);
-
 }  // namespace setup

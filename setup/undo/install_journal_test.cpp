@@ -4,7 +4,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fstream>
+
 #include "setup/controls/test_scripted_app.h"
+#include "setup/system/journal_entries.h"
 #include "setup/system/test_root.h"
 #include "setup/undo/shared_count.h"
 
@@ -92,6 +95,27 @@ TEST(Recovery, ACommittedRunOnlyLosesItsTemporaryFiles) {
   EXPECT_NE(app.Transcript().find("recover \"Setup was stopped after it had installed Quiet Test."),
             std::string::npos)
       << app.Transcript();
+}
+
+// A temporary file of an atomic write that the kill left goes with the recovery; a name
+// the journal gives outside the system's drives, or of another form, stays.
+TEST(Recovery, TemporaryFilesOfAtomicWritesGoAndNothingElse) {
+  TestRoot root("win98");
+  root.PutFile("keep.txt", "the user's");
+  const std::filesystem::path drive = root.Root() / "drive_c";
+  const std::filesystem::path outside = root.Root().parent_path() / ".outside.abcdef";
+  { std::ofstream(outside) << "not the system's"; }
+  KilledRun(root, [&](System& sys) {
+    for (const std::filesystem::path& p : {drive / ".WIN.INI.x1y2z3", outside, drive / "keep.txt"})
+      sys.journal()->Append(journal_kind::kTempFile, 0, {p.string()}, 0);
+    std::ofstream(drive / ".WIN.INI.x1y2z3") << "half written";
+  });
+  ScriptedApp app;
+  EXPECT_EQ(RecoverUnfinishedRuns(root.sys()), 1);
+  EXPECT_FALSE(std::filesystem::exists(drive / ".WIN.INI.x1y2z3"));
+  EXPECT_TRUE(std::filesystem::exists(outside));
+  EXPECT_TRUE(root.sys().files().FileExists("C:\\keep.txt"));
+  std::filesystem::remove(outside);
 }
 
 }  // namespace

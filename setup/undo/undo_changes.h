@@ -75,6 +75,10 @@ class TUndoChanges {
   // Asks "Remove Shared File?" for a shared file whose count reached zero in uninstall
   // mode; true removes it. By default a message box.
   std::function<bool(const std::string& file)> askRemoveShared;
+  // Runs a step of a record that must not run twice ("server": unregistering a server,
+  // "font": removing a font's entry); by default it simply runs. The uninstall's journal
+  // skips a step that a killed run had done already.
+  std::function<bool(const std::string& step, const std::function<bool()>& action)> runStepOnce;
   // How processing waits for a directory removal that lags (250 ms at a time); by
   // default through the application, so that window messages keep being handled.
   std::function<void(uint32_t ms)> wait;

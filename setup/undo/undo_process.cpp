@@ -26,13 +26,8 @@ constexpr uint32_t kRemoveWaitMs = 250;
 // One run of Process: its mode and what it gathers on the way.
 class UndoRun {
  public:
-  UndoRun(System& system, UndoMode mode, const std::function<void(uint32_t)>& wait,
-          const std::function<bool(const std::string&)>& askRemoveShared)
-      : system_(system),
-        files_(system.files()),
-        mode_(mode),
-        wait_(wait),
-        askRemoveShared_(askRemoveShared) {}
+  UndoRun(System& system, UndoMode mode, const TUndoChanges& hooks)
+      : system_(system), files_(system.files()), mode_(mode), hooks_(hooks) {}
 
   // Undoes one record; false when it failed, with what was left in *what.
   bool Undo(const UndoRecord& record, std::string* what);
@@ -59,8 +54,11 @@ class UndoRun {
   System& system_;
   FileSystem& files_;
   UndoMode mode_;
-  const std::function<void(uint32_t)>& wait_;
-  const std::function<bool(const std::string&)>& askRemoveShared_;
+  bool Once(const char* step, const std::function<bool()>& action) {
+    return hooks_.runStepOnce ? hooks_.runStepOnce(step, action) : action();
+  }
+
+  const TUndoChanges& hooks_;  // wait, askRemoveShared, runStepOnce
   std::vector<std::string> removedDirs_;
   std::vector<std::string> changedDirs_;
   std::unique_ptr<TDDE> dde_;
@@ -124,7 +122,7 @@ bool UndoRun::RemoveDirectory(const std::string& dir) {
       return StartsWithText(d, prefix) && files_.DirectoryExists(d);
     });
     if (!lagging) break;
-    if (wait_) wait_(kRemoveWaitMs);
+    if (hooks_.wait) hooks_.wait(kRemoveWaitMs);
   }
   if (!files_.RemoveDirectory(dir)) return false;
   removedDirs_.push_back(dir);
@@ -154,18 +152,18 @@ bool UndoRun::DeleteFile(const UndoRecord& r, std::string* what) {
   if (flags & kShared) {
     if (!DecrementSharedCount(system_, dest) || !files_.FileExists(file)) return true;
     if (mode_ == UndoMode::Uninstall &&
-        !(askRemoveShared_ ? askRemoveShared_(file) : AskRemoveSharedFile(file)))
+        !(hooks_.askRemoveShared ? hooks_.askRemoveShared(file) : AskRemoveSharedFile(file)))
       return true;
   }
   bool ok = true;
   if ((flags & kRegisteredServer) && SameText(file, dest)) {
-    if (!system_.servers().UnregisterServer(file).Succeeded()) {
+    if (!Once("server", [&] { return system_.servers().UnregisterServer(file).Succeeded(); })) {
       ok = false;
       *what = file + " (it could not be unregistered)";
     }
   }
   if (flags & kFontFile) {
-    if (!system_.fonts().UnregisterFont(fontName)) {
+    if (!Once("font", [&] { return system_.fonts().UnregisterFont(fontName); })) {
       ok = false;
       *what = file + " (its font entry could not be removed)";
     }
@@ -340,7 +338,7 @@ bool AskRemoveSharedFile(const std::string& file) {
 
 bool TUndoChanges::Process(UndoMode mode) {
   failures_.clear();
-  UndoRun run(system_, mode, wait, askRemoveShared);
+  UndoRun run(system_, mode, *this);
   bool result = true;
   const size_t total = records_.size();
   for (size_t done = 1; done <= total; ++done) {

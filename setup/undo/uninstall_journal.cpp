@@ -90,8 +90,15 @@ std::vector<UndoFailure> CarryOutUninstall(System& system, UninstallJob& job,
     Append(system, journal_kind::kSharedAnswer, yes ? 1 : 0, {}, 0);
     return yes;
   };
+  undo.runStepOnce = [&](const std::string& step, const std::function<bool()>& action) {
+    if (std::find(job.stepsDone.begin(), job.stepsDone.end(), step) != job.stepsDone.end()) return true;
+    if (!action()) return false;
+    Append(system, journal_kind::kStepDone, 0, {step}, 0);
+    return true;
+  };
   undo.afterRecord = [&](const UndoRecord&, bool ok, const std::string& what) {
     job.sharedAnswer.reset();
+    job.stepsDone.clear();
     Append(system, journal_kind::kRecordDone, ok ? 0 : 1, {what}, 0);
   };
   const size_t before = job.done;
@@ -127,7 +134,10 @@ bool ReadUninstallJob(const UnfinishedJournal& journal, UninstallJob* job, bool*
       const UndoRecord& record = job->records[job->records.size() - 1 - job->done++];
       if (e.type == 1) job->failures.push_back(UndoFailure{record, UndoRecord{0, 0, e.data}.String(0)});
       job->sharedAnswer.reset();
+      job->stepsDone.clear();
       job->restores.clear();
+    } else if (e.kind == journal_kind::kStepDone) {
+      job->stepsDone.push_back(UndoRecord{0, 0, e.data}.String(0));
     } else if (e.kind == journal_kind::kSharedAnswer) {
       job->sharedAnswer = e.type == 1;
     } else if (e.kind == journal_kind::kRestoreValue) {

@@ -24,6 +24,7 @@ struct UninstallJob {
   size_t done = 0;                     // records processed (newest first) before the kill
   std::vector<UndoFailure> failures;   // what those left
   std::optional<bool> sharedAnswer;    // "Remove Shared File?" answered for the next record
+  std::vector<std::string> stepsDone;  // of the next record (TUndoChanges::runStepOnce)
   std::vector<JournalEntry> restores;  // shared counts to put back before the next record
   std::vector<JournalEntry> progress;  // the journal's entries after the records
 };
