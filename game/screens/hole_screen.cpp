@@ -151,7 +151,7 @@ void AfterCastScreen::Key(ScreenContext& context, const KeyEvent& key) {
   if (!fishing) return;
   AfterCastChanges changes;
   AfterCastKey(*fishing, key, changes);
-  if (context.Mode() != kAfterCastMode) return;
+  if (context.Mode() != mode::kAfterCast) return;
   const Rect moved = PlaceSideViewPictures(play_->afterCast.layout, Pictures(context, *fishing), play_->visit,
                                            fishing->ActiveRig());
   RedrawAfterCast(*fishing, play_->afterCast, changes, moved);

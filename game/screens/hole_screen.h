@@ -62,7 +62,7 @@ class HoleScreen : public ScreenHandler {
   void Key(ScreenContext& context, const KeyEvent& key) override;
   // The map's timer: the hole's animated terrain moves on.
   void Timer(ScreenContext& context, TimerId timer) override;
-  std::optional<PopupKind> Popup(int mode) const override {
+  std::optional<PopupKind> Popup(GameMode mode) const override {
     if (mode::kHolePopupModes.Contains(mode)) return PopupKind::kAtHole;
     return std::nullopt;
   }
@@ -78,7 +78,7 @@ class CastingScreen : public HoleScreen {
   void Key(ScreenContext& context, const KeyEvent& key) override;
   void LeftClick(ScreenContext& context, int x, int y) override;
   void MouseMove(ScreenContext& context, int x, int y) override { context.host().SetCursorPos(x, y); }
-  std::optional<PopupKind> Popup(int) const override { return std::nullopt; }
+  std::optional<PopupKind> Popup(GameMode) const override { return std::nullopt; }
 };
 
 // After the cast (3000-3999): the side view along the cast line, its keys and its tick.

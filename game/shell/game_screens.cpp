@@ -50,7 +50,7 @@ void StartTournament(ScreenContext& context, ExploreScreen& map) {
         for (int p = 0; p < PlayState::kPlayers; ++p) players[static_cast<size_t>(p)] = play.Player(p);
         const WorldTravel travel{context.shell, play.world,       players, play.tournament.playerCount,
                                  true,          context.catalogue};
-        return MoveToWorld(travel) == 0 ? play.world.get() : nullptr;
+        return MoveToWorld(travel) == TravelResult::kMoved ? play.world.get() : nullptr;
       },
       [&] { map.StartRelaxingSession(context); }};
   SetUpTournament(context.shell, play.tournament, play.players, context.catalogue.species, steps);
