@@ -75,7 +75,7 @@ TEST(Cast, LandAndOutsideTheHoleCostNothing) {
   Cast(*a.c, 400, 144);
   EXPECT_EQ(a.shell->mode, mode::kHoleFirst);
   EXPECT_EQ(a.w.session.timeLeft, before);
-  EXPECT_EQ(a.w.session.playerMode, 0) << "never in the water";
+  EXPECT_EQ(a.w.session.playerMode, mode::kNone) << "never in the water";
 }
 
 TEST(Cast, AnEmptyHoleStillTakesTheCast) {
