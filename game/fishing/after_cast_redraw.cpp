@@ -1,4 +1,4 @@
-#include "game/fishing/after_cast_screen.h"
+#include "game/fishing/after_cast_redraw.h"
 
 #include "game/fishing/casting.h"
 #include "game/fishing/hole_visit.h"

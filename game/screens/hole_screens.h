@@ -5,10 +5,9 @@
 
 #include "game/core/screen_handler.h"
 #include "game/explore/session.h"
-#include "game/fishing/after_cast_screen.h"
+#include "game/fishing/after_cast_redraw.h"
 #include "game/fishing/fishing_context.h"
 #include "game/fishing/hole_visit.h"
-#include "game/graphics/bait_sprites.h"
 #include "game/graphics/picture_slots.h"
 
 namespace b3 {
@@ -37,7 +36,6 @@ struct HolePlay {
   HoleVisit visit;
   FishingHooks hooks;
   HolePictures pictures;
-  BaitSprites baits;
   AfterCastScreenState afterCast;
   // The window's context of the last event at the hole, for the hooks the shell plugs in.
   ScreenContext* current = nullptr;

@@ -12,7 +12,7 @@
 #include "game/fishing/losses.h"
 #include "game/platform/dialog.h"
 #include "game/screens/character_dialogs.h"
-#include "game/screens/hole_screen.h"
+#include "game/screens/hole_screens.h"
 #include "game/screens/inventory_screen.h"
 #include "game/screens/item_list_dialog.h"
 #include "game/screens/relaxing_game.h"
