@@ -11,7 +11,7 @@ SessionStatsSource StatsSourceOf(const EndOfSessionState& state, int player) {
           state.species, state.items};
 }
 
-void ShowSessionStatsScreen(GameShell& shell, const SessionStatsSource& source, int mode) {
+void ShowSessionStatsScreen(GameShell& shell, const SessionStatsSource& source, GameMode mode) {
   shell.SetGameMode(mode);
   shell.ShowScrollBars(true);
   shell.SetScrollContent(128, source.session.catchCount + 60);
@@ -20,31 +20,31 @@ void ShowSessionStatsScreen(GameShell& shell, const SessionStatsSource& source, 
 
 void OpenAfterSessionStats(GameShell& shell, EndOfSessionState& state) {
   shell.SetCurrentPlayer(0);
-  ShowSessionStatsScreen(shell, StatsSourceOf(state, 0), kSessionStatsAfter);
+  ShowSessionStatsScreen(shell, StatsSourceOf(state, 0), mode::kSessionStatsAtEnd);
 }
 
 void PaintSessionStats(Surface& surface, const SessionStatsSource& source, int scrollX, int scrollY) {
   PaintTextLines(surface, SessionStatsLines(source), scrollX, scrollY);
 }
 
-int KeyAfterSession(GameShell& shell, EndOfSessionState& state, int player) {
+GameMode KeyAfterSession(GameShell& shell, EndOfSessionState& state, int player) {
   if (shell.Message("Want to save transcript file?", MsgButtons::kYesNo, MsgIcon::kQuestion) ==
       MsgAnswer::kYes)
     SaveTranscript(shell, StatsSourceOf(state, player));
   const int next = player + 1;
   if (static_cast<size_t>(next) < state.players.size()) {
     shell.SetCurrentPlayer(next);
-    ShowSessionStatsScreen(shell, StatsSourceOf(state, next), kSessionStatsAfter + next);
-    return kSessionStatsAfter + next;
+    ShowSessionStatsScreen(shell, StatsSourceOf(state, next), mode::SessionStatsAtEnd(next));
+    return mode::SessionStatsAtEnd(next);
   }
   shell.ShowScrollBars(false);
-  shell.SetGameMode(kEndOfSessionScreen);
+  shell.SetGameMode(mode::kEndOfSession);
   shell.Repaint();
   FinishSession(shell, state);
   if (state.release) state.release();
-  shell.SetGameMode(kMainMenuMode);
+  shell.SetGameMode(mode::kMainMenu);
   shell.Invalidate();
-  return kMainMenuMode;
+  return mode::kMainMenu;
 }
 
 void PaintEndOfSession(Surface& surface, const std::string& playerName) {

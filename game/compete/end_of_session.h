@@ -14,11 +14,6 @@
 
 namespace b3 {
 
-inline constexpr int kSessionStatsDuring = 7400;  // + player: from the hole
-inline constexpr int kSessionStatsAfter = 7450;   // + player: after the session
-inline constexpr int kEndOfSessionScreen = 7995;
-inline constexpr int kMainMenuMode = mode::kMainMenu;
-
 // What the end of a session works on.
 struct EndOfSessionState {
   std::span<const SessionPlayer> players;
@@ -36,7 +31,7 @@ SessionStatsSource StatsSourceOf(const EndOfSessionState& state, int player);
 
 // The statistics screen of a player: its lines and the scroll area (128 columns, the
 // catches and 60 rows more).
-void ShowSessionStatsScreen(GameShell& shell, const SessionStatsSource& source, int mode);
+void ShowSessionStatsScreen(GameShell& shell, const SessionStatsSource& source, GameMode mode);
 
 // Mode 7800 is left: the statistics of player 0 come first.
 void OpenAfterSessionStats(GameShell& shell, EndOfSessionState& state);
@@ -47,7 +42,7 @@ void PaintSessionStats(Surface& surface, const SessionStatsSource& source, int s
 // A key on the after-session statistics of `player`: the transcript question, then the next
 // player's statistics or, after the last, the end of the session (settlement, saving) and
 // the main menu. Returns the new mode.
-int KeyAfterSession(GameShell& shell, EndOfSessionState& state, int player);
+GameMode KeyAfterSession(GameShell& shell, EndOfSessionState& state, int player);
 
 // The end-of-session screen of the current player.
 void PaintEndOfSession(Surface& surface, const std::string& playerName);

@@ -33,7 +33,7 @@ class EndOfSessionTest : public ::testing::Test {
     sessions_[1].catchCount = 1;
     sessions_[1].caughtBySpecies[23] = 1;
     tournament_.isTournament = 1;
-    ASSERT_EQ(SaveRecords(dir_ / kRecordsFileName, RecordsSets{}), kRecordsOk);
+    ASSERT_EQ(SaveRecords(dir_ / kRecordsFileName, RecordsSets{}), RecordsResult::kOk);
   }
   void TearDown() override { fs::remove_all(dir_); }
 
@@ -68,18 +68,18 @@ TEST_F(EndOfSessionTest, EveryPlayersStatisticsThenTheSettlementAndTheSaving) {
       {}};
 
   OpenAfterSessionStats(shell, state);
-  EXPECT_EQ(shell.gameMode, kSessionStatsAfter);
-  EXPECT_EQ(KeyAfterSession(shell, state, 0), kSessionStatsAfter + 1);
-  EXPECT_EQ(shell.gameMode, kSessionStatsAfter + 1);
+  EXPECT_EQ(shell.gameMode, mode::kSessionStatsAtEnd);
+  EXPECT_EQ(KeyAfterSession(shell, state, 0), mode::SessionStatsAtEnd(1));
+  EXPECT_EQ(shell.gameMode, mode::SessionStatsAtEnd(1));
   EXPECT_TRUE(rigsReturned.empty());
   bool released = false;
   state.release = [&] {
-    EXPECT_EQ(shell.gameMode, kEndOfSessionScreen);  // the settlement runs on the end-of-session screen
+    EXPECT_EQ(shell.gameMode, mode::kEndOfSession);  // the settlement runs on the end-of-session screen
     released = true;
   };
-  EXPECT_EQ(KeyAfterSession(shell, state, 1), kMainMenuMode);
+  EXPECT_EQ(KeyAfterSession(shell, state, 1), mode::kMainMenu);
   EXPECT_TRUE(released);
-  EXPECT_EQ(shell.gameMode, kMainMenuMode);
+  EXPECT_EQ(shell.gameMode, mode::kMainMenu);
   EXPECT_EQ(rigsReturned, (std::vector<int>{0, 1}));
   EXPECT_TRUE(fs::exists(dir_ / "bob.txt"));
   ASSERT_GE(shell.messages.size(), 4u);

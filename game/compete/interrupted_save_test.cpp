@@ -37,7 +37,7 @@ class InterruptedSave : public ::testing::Test {
 
   // The files as they were before the end of the session.
   void SaveOld() {
-    ASSERT_EQ(SaveRecords(Records(), (*versions_)[0]), kRecordsOk);
+    ASSERT_EQ(SaveRecords(Records(), (*versions_)[0]), RecordsResult::kOk);
     ASSERT_EQ(SaveCharacter(anns_[0], Ann()), kCharacterOk);
     ASSERT_EQ(SaveCharacter(bobs_[0], Bob()), kCharacterOk);
   }
@@ -52,7 +52,7 @@ class InterruptedSave : public ::testing::Test {
   // Every file reads back whole, as one of its two versions; `round` names the kill.
   void ExpectOldOrNew(int round) {
     auto loaded = std::make_unique<RecordsSets>();
-    ASSERT_EQ(LoadRecords(Records(), *loaded), kRecordsOk) << round;
+    ASSERT_EQ(LoadRecords(Records(), *loaded), RecordsResult::kOk) << round;
     EXPECT_TRUE(*loaded == (*versions_)[0] || *loaded == (*versions_)[1]) << round;
     CharacterRecord ann;
     ASSERT_EQ(LoadCharacter(ann, Ann()), kCharacterOk) << round;
@@ -142,7 +142,7 @@ TEST_F(InterruptedSave, KilledAtEverySystemCallOfTheSaving) {
   // Three files of a handful of calls each; once the saving is through, all three are new.
   EXPECT_GT(call, 15);
   auto loaded = std::make_unique<RecordsSets>();
-  ASSERT_EQ(LoadRecords(Records(), *loaded), kRecordsOk);
+  ASSERT_EQ(LoadRecords(Records(), *loaded), RecordsResult::kOk);
   EXPECT_TRUE(*loaded == (*versions_)[1]);
   CharacterRecord ann;
   ASSERT_EQ(LoadCharacter(ann, Ann()), kCharacterOk);

@@ -15,7 +15,7 @@ void RecordsScreen::Next(ScreenContext& context) {
     viewer_.reset();
     return;
   }
-  context.shell.SetGameMode(mode::kRecordsFirst + static_cast<int>(viewer_->choice.category));
+  context.shell.SetGameMode(mode::Records(static_cast<int>(viewer_->choice.category)));
   context.shell.Invalidate();
 }
 

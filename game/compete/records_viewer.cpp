@@ -34,9 +34,9 @@ std::unique_ptr<RecordsViewer> OpenRecordsView(GameShell& shell, const std::file
   viewer->previousMode = shell.GameMode();
   viewer->sets = std::make_unique<RecordsSets>();
   shell.host().ShowBusy("One moment...");
-  const int loaded = LoadRecords(recordsFile, *viewer->sets);
+  const RecordsResult loaded = LoadRecords(recordsFile, *viewer->sets);
   shell.host().HideBusy();
-  if (loaded != kRecordsOk) {
+  if (loaded != RecordsResult::kOk) {
     shell.Message("Error loading records file!", MsgButtons::kOk, MsgIcon::kStop);
     shell.ShowScrollBars(false);
     return nullptr;

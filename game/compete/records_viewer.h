@@ -19,7 +19,7 @@ struct RecordsViewer {
   std::unique_ptr<RecordsSets> sets;
   RecordsViewChoice choice;
   std::vector<std::string> lines;  // the table shown
-  int previousMode = 0;            // where "Exit Records" returns to
+  GameMode previousMode{};         // where "Exit Records" returns to
 };
 
 // Shows the scroll bars and reads both sets (with the "One moment..." box). Nothing, after

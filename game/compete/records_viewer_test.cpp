@@ -25,7 +25,7 @@ class RecordsViewerTest : public ::testing::Test {
     for (size_t s = 0; s < species_.size(); ++s) species_[s].name = "Species " + std::to_string(s);
     auto sets = std::make_unique<RecordsSets>();
     (*sets)[1].biggestOfSpecies[23][0].holder.angler = "Eligible Ann";
-    ASSERT_EQ(SaveRecords(dir_ / kRecordsFileName, *sets), kRecordsOk);
+    ASSERT_EQ(SaveRecords(dir_ / kRecordsFileName, *sets), RecordsResult::kOk);
   }
   void TearDown() override { fs::remove_all(dir_); }
 

@@ -84,7 +84,7 @@ std::string TranscriptText(const SessionStatsSource& source) {
   return text;
 }
 
-int SaveTranscript(GameShell& shell, const SessionStatsSource& source) {
+TranscriptResult SaveTranscript(GameShell& shell, const SessionStatsSource& source) {
   FileDialogSpec spec;
   spec.kind = FileDialogKind::kSave;
   spec.title = "Save Transcript File As";
@@ -93,14 +93,14 @@ int SaveTranscript(GameShell& shell, const SessionStatsSource& source) {
   const auto path = shell.host().FileDialog(spec);
   if (!path) {
     shell.Message("File not selected");
-    return kTranscriptNotSaved;
+    return TranscriptResult::kNotSaved;
   }
   if (!WriteFileAtomically(*path, TranscriptText(source))) {
     shell.Message("Error saving file, not saved!");
-    return kTranscriptNotSaved;
+    return TranscriptResult::kNotSaved;
   }
   shell.Message("File " + path->string() + " saved successfully!");
-  return kTranscriptSaved;
+  return TranscriptResult::kSaved;
 }
 
 }  // namespace b3

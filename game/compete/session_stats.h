@@ -36,9 +36,9 @@ std::vector<std::string> SessionStatsLines(const SessionStatsSource& source);
 std::string TranscriptText(const SessionStatsSource& source);
 
 // Results of SaveTranscript.
-enum TranscriptResult : int { kTranscriptSaved = 0, kTranscriptNotSaved = 1 };
+enum class TranscriptResult : int { kSaved = 0, kNotSaved = 1 };
 
 // Asks where to save the transcript ("Save Transcript File As") and writes it there.
-int SaveTranscript(GameShell& shell, const SessionStatsSource& source);
+TranscriptResult SaveTranscript(GameShell& shell, const SessionStatsSource& source);
 
 }  // namespace b3

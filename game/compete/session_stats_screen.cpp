@@ -8,12 +8,6 @@ namespace b3 {
 
 namespace {
 
-// The player a statistics mode shows.
-int StatsPlayer(int gameMode) {
-  return gameMode >= mode::kSessionStatsAtEnd ? gameMode - mode::kSessionStatsAtEnd
-                                              : gameMode - mode::kSessionStatsFirst;
-}
-
 // The players of the session, their characters and session records.
 std::vector<SessionPlayer> SessionPlayers(PlayState& play) {
   std::vector<SessionPlayer> players;
@@ -66,7 +60,7 @@ bool HasStats(ScreenContext& context, int player) {
 }  // namespace
 
 void SessionStatsScreen::Paint(ScreenContext& context, Surface& surface) {
-  const int player = StatsPlayer(context.Mode());
+  const int player = mode::SessionStatsPlayer(context.Mode());
   if (!HasStats(context, player)) return;
   PaintSessionStats(surface, SourceOf(context, player), context.shell.ScrollPos(ScrollAxis::kHorizontal),
                     context.shell.ScrollPos(ScrollAxis::kVertical));
@@ -78,7 +72,7 @@ void SessionStatsScreen::Key(ScreenContext& context, const KeyEvent& key) {
     shell.ScrollView(scroll->axis, scroll->action);
     return;
   }
-  const int player = StatsPlayer(context.Mode());
+  const int player = mode::SessionStatsPlayer(context.Mode());
   if (context.Mode() < mode::kSessionStatsAtEnd) {
     // Back to the hole the player is at.
     shell.ShowScrollBars(false);
@@ -97,7 +91,7 @@ void EndOfSessionScreen::Paint(ScreenContext& context, Surface& surface) {
 void ShowSessionStats(ScreenContext& context) {
   const int player = context.shell.CurrentPlayer();
   if (!HasStats(context, player)) return;
-  ShowSessionStatsScreen(context.shell, SourceOf(context, player), mode::kSessionStatsFirst + player);
+  ShowSessionStatsScreen(context.shell, SourceOf(context, player), mode::SessionStats(player));
 }
 
 void BeginEndOfSession(ScreenContext& context) {

@@ -18,7 +18,7 @@ class SessionStatsScreenTest : public ::testing::Test {
  protected:
   void SetUp() override {
     fs::create_directories(dir_);
-    ASSERT_EQ(SaveRecords(dir_ / kRecordsFileName, RecordsSets{}), kRecordsOk);
+    ASSERT_EQ(SaveRecords(dir_ / kRecordsFileName, RecordsSets{}), RecordsResult::kOk);
     PlayState& play = test_.play;
     play.world = std::make_unique<World>();
     play.world->name = "Local Bass Lakes";
@@ -47,14 +47,14 @@ class SessionStatsScreenTest : public ::testing::Test {
 };
 
 TEST_F(SessionStatsScreenTest, DuringTheSessionAKeyGoesBackToTheHole) {
-  test_.play.sessions[1].playerMode = mode::kHoleFirst + 3;
+  test_.play.sessions[1].playerMode = mode::Hole(3);
   test_.shell.currentPlayer = 1;
   ShowSessionStats(test_.context);
-  EXPECT_EQ(test_.shell.gameMode, mode::kSessionStatsFirst + 1);
+  EXPECT_EQ(test_.shell.gameMode, mode::SessionStats(1));
   Key(key::kPageDown);
-  EXPECT_EQ(test_.shell.gameMode, mode::kSessionStatsFirst + 1);
+  EXPECT_EQ(test_.shell.gameMode, mode::SessionStats(1));
   Key('A');
-  EXPECT_EQ(test_.shell.gameMode, mode::kHoleFirst + 3);
+  EXPECT_EQ(test_.shell.gameMode, mode::Hole(3));
 }
 
 TEST_F(SessionStatsScreenTest, AfterTheSessionEveryPlayerThenTheSettlementAndTheMainMenu) {
@@ -67,7 +67,7 @@ TEST_F(SessionStatsScreenTest, AfterTheSessionEveryPlayerThenTheSettlementAndThe
   Key(key::kDown);
   EXPECT_EQ(test_.shell.gameMode, mode::kSessionStatsAtEnd);
   Key('A');
-  EXPECT_EQ(test_.shell.gameMode, mode::kSessionStatsAtEnd + 1);
+  EXPECT_EQ(test_.shell.gameMode, mode::SessionStatsAtEnd(1));
   Key(key::kEnter);
   EXPECT_EQ(test_.shell.gameMode, mode::kMainMenu);
   EXPECT_EQ(test_.play.Player(0), nullptr);

@@ -127,15 +127,15 @@ TEST_F(SessionStatsTest, SaveTranscriptWritesTheChosenFileAndSaysSo) {
       "file \"" + path.string() + "\"\nfile cancel\nfile \"" + (dir / "no" / "x.txt").string() + "\"\n";
   testing::TestShell answering(dir, answers);
 
-  EXPECT_EQ(SaveTranscript(answering, Source()), kTranscriptSaved);
+  EXPECT_EQ(SaveTranscript(answering, Source()), TranscriptResult::kSaved);
   EXPECT_EQ(answering.messages.back(), "File " + path.string() + " saved successfully!|other");
   const auto saved = ReadWholeFile(path);
   ASSERT_TRUE(saved);
   EXPECT_EQ(std::string(saved->begin(), saved->end()), TranscriptText(Source()));
 
-  EXPECT_EQ(SaveTranscript(answering, Source()), kTranscriptNotSaved);
+  EXPECT_EQ(SaveTranscript(answering, Source()), TranscriptResult::kNotSaved);
   EXPECT_EQ(answering.messages.back(), "File not selected|other");
-  EXPECT_EQ(SaveTranscript(answering, Source()), kTranscriptNotSaved);
+  EXPECT_EQ(SaveTranscript(answering, Source()), TranscriptResult::kNotSaved);
   EXPECT_EQ(answering.messages.back(), "Error saving file, not saved!|other");
   fs::remove_all(dir);
 }

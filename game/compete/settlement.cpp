@@ -16,14 +16,14 @@ constexpr int kPointsPerDollar = 100;
 constexpr int kRestockPerCatch = 10;
 
 // Steps 2-4: both records sets are examined for every player; the scores come out of the
-// same pass. Returns kSettled, or the failure after its message.
-int ContestRecords(GameShell& shell, std::span<const SessionPlayer> players, const SettlementContext& context,
-                   std::vector<int>& scores, int& total) {
+// same pass. Returns SettleResult::kSettled, or the failure after its message.
+SettleResult ContestRecords(GameShell& shell, std::span<const SessionPlayer> players,
+                            const SettlementContext& context, std::vector<int>& scores, int& total) {
   auto sets = std::make_unique<RecordsSets>();
-  if (LoadRecords(context.recordsFile, *sets) != kRecordsOk) {
+  if (LoadRecords(context.recordsFile, *sets) != RecordsResult::kOk) {
     shell.host().HideBusy();
     shell.Message("Error loading records file!", MsgButtons::kOk, MsgIcon::kStop);
-    return kRecordsNotRead;
+    return SettleResult::kRecordsNotRead;
   }
   std::string message = "The following records have been broken:\n";
   int broken = 0;
@@ -39,14 +39,14 @@ int ContestRecords(GameShell& shell, std::span<const SessionPlayer> players, con
   }
   if (broken == 0) {
     message = "No new records set!";
-  } else if (SaveRecords(context.recordsFile, *sets) != kRecordsOk) {
+  } else if (SaveRecords(context.recordsFile, *sets) != RecordsResult::kOk) {
     shell.host().HideBusy();
     shell.Message("Error saving records file!", MsgButtons::kOk, MsgIcon::kStop);
-    return kRecordsNotWritten;
+    return SettleResult::kRecordsNotWritten;
   }
   shell.host().HideBusy();
   shell.Message(message);
-  return kSettled;
+  return SettleResult::kSettled;
 }
 
 // A tournament's players pay for coming late: 500 points a minute, everything after 15.
@@ -120,9 +120,9 @@ std::string TournamentResults(std::span<const SessionPlayer> players, std::vecto
     if (scores[p] != best) continue;
     won[p] = true;
     text += name(p) + " wins the tournament!\n";
-    if (tournament.winnings == 2) {
+    if (tournament.winnings == Winnings::kWinnerTakesAll) {
       scores[p] = totalScore / winners;
-    } else if (tournament.winnings == 3) {
+    } else if (tournament.winnings == Winnings::kAllToCharity) {
       scores[p] = 0;
       if (!restocked) Restock(players, random);
       restocked = true;
@@ -132,7 +132,7 @@ std::string TournamentResults(std::span<const SessionPlayer> players, std::vecto
       text += name(p) + " wins a tournament winner pot!\n";
     }
   }
-  if (tournament.winnings == 2) {
+  if (tournament.winnings == Winnings::kWinnerTakesAll) {
     // The winners' scores were replaced above; everybody else goes home with nothing.
     for (size_t p = 0; p < n; ++p)
       if (!won[p]) scores[p] = 0;
@@ -189,12 +189,13 @@ std::string TournamentResults(std::span<const SessionPlayer> players, std::vecto
   return text;
 }
 
-int SettleSession(GameShell& shell, std::span<const SessionPlayer> players,
-                  const SettlementContext& context) {
+SettleResult SettleSession(GameShell& shell, std::span<const SessionPlayer> players,
+                           const SettlementContext& context) {
   shell.host().ShowBusy("One moment...");
   std::vector<int> scores(players.size(), 0);
   int total = 0;
-  if (const int result = ContestRecords(shell, players, context, scores, total); result != kSettled)
+  if (const SettleResult result = ContestRecords(shell, players, context, scores, total);
+      result != SettleResult::kSettled)
     return result;
 
   if (context.tournament.isTournament) PenaliseLateness(shell, players, scores);
@@ -209,7 +210,7 @@ int SettleSession(GameShell& shell, std::span<const SessionPlayer> players,
     shell.Message(TournamentResults(players, scores, total, context.tournament, context.random));
 
   PayEarnings(shell, players, scores);
-  return kSettled;
+  return SettleResult::kSettled;
 }
 
 void SaveSessionCharacters(GameShell& shell, std::span<const SessionPlayer> players) {

@@ -34,12 +34,13 @@ struct SettlementContext {
 };
 
 // Results of SettleSession.
-enum SettleResult : int { kSettled = 0, kRecordsNotRead = 1, kRecordsNotWritten = 2 };
+enum class SettleResult : int { kSettled = 0, kRecordsNotRead = 1, kRecordsNotWritten = 2 };
 
 // Settles the session of every player; the messages go through the shell. Without the
-// records file (1) or when it cannot be written (2) it ends early: no results, no earnings,
-// no career totals. The characters are saved by the caller either way.
-int SettleSession(GameShell& shell, std::span<const SessionPlayer> players, const SettlementContext& context);
+// records file (kRecordsNotRead) or when it cannot be written (kRecordsNotWritten) it ends early: no results,
+// no earnings, no career totals. The characters are saved by the caller either way.
+SettleResult SettleSession(GameShell& shell, std::span<const SessionPlayer> players,
+                           const SettlementContext& context);
 
 // The tournament's results once scores are final (more than one player): winner, pots and
 // booby prize. `scores` change with the winnings rule and the pots; the result is the text

@@ -40,7 +40,7 @@ class SettlementTest : public ::testing::Test {
     world_.species[0] = {0, 1, "Largemouth", 23, "None"};
     world_.species[1] = {0, 1, "Bluegill", 3, "None"};
     world_.species[2] = {0, 1, "Boot", 61, "None"};
-    ASSERT_EQ(SaveRecords(RecordsFile(), RecordsSets{}), kRecordsOk);
+    ASSERT_EQ(SaveRecords(RecordsFile(), RecordsSets{}), RecordsResult::kOk);
   }
   void TearDown() override { fs::remove_all(dir_); }
 
@@ -74,7 +74,7 @@ class SettlementTest : public ::testing::Test {
     tournament_.playerCount = static_cast<int>(players_.size());
   }
 
-  int Settle(bool eligible = false) {
+  SettleResult Settle(bool eligible = false) {
     const SettlementContext context{world_, tournament_, 2, eligible, RecordsFile(), random_};
     return SettleSession(*shell_, players_, context);
   }
@@ -96,7 +96,7 @@ class SettlementTest : public ::testing::Test {
 
 TEST_F(SettlementTest, RelaxingSessionEarnsItsPointsAndPaysTheMotor) {
   AddPlayers({{"Ann", {{12, 1.2f, 120}, {9, 0.8f, 80}, {6, 0.45f, 45}}, 30.0f, 1.37f}});
-  EXPECT_EQ(Settle(), kSettled);
+  EXPECT_EQ(Settle(), SettleResult::kSettled);
   EXPECT_EQ(ResultMessages(),
             (std::vector<std::string>{
                 "Ann\nYour fishing prowess (or lack thereof) has earned you $    2.45|other",
@@ -118,7 +118,7 @@ TEST_F(SettlementTest, CareerTotalsAtTheLimitStayThere) {
 
 TEST_F(SettlementTest, TinyMotorCostIsNotChargedAndNonFishAreNoSkunk) {
   AddPlayers({{"Ann", {{9, 2.0f, 0, 2}}, 0.0f, 0.004f}});
-  EXPECT_EQ(Settle(), kSettled);
+  EXPECT_EQ(Settle(), SettleResult::kSettled);
   EXPECT_EQ(ResultMessages(),
             (std::vector<std::string>{
                 "Ann\nYour fishing prowess (or lack thereof) has earned you $    0.00|other",
@@ -129,7 +129,7 @@ TEST_F(SettlementTest, TinyMotorCostIsNotChargedAndNonFishAreNoSkunk) {
 struct TournamentCase {
   const char* what;
   std::vector<PlayerSpec> players;
-  uint8_t winnings = 1;
+  Winnings winnings = Winnings::kProportional;
   float pots[4] = {0, 0, 0, 0};       // winner, big fish, most fish, most species
   std::vector<std::string> messages;  // after the records message
   std::vector<float> money;           // each player's money afterwards (from 100)
@@ -142,7 +142,7 @@ TEST_F(SettlementTest, TournamentResults) {
   const TournamentCase cases[] = {
       {"nobody catches a thing: no winner, every pot back, a booby prize each",
        {{"Ann", {}}, {"Bob", {}}},
-       1,
+       Winnings::kProportional,
        {5, 5, 5, 5},
        {"Tournament Results:\nAnn wins a big fish pot!\nAnn" + booby + "Bob wins a big fish pot!\nBob" +
             booby +
@@ -153,14 +153,14 @@ TEST_F(SettlementTest, TournamentResults) {
        {115.0f, 115.0f}},
       {"winner takes all",
        {{"Ann", {{10, 1, 300}}}, {"Bob", {{10, 1, 700}}}},
-       2,
+       Winnings::kWinnerTakesAll,
        {},
        {"Tournament Results:\nBob wins the tournament!\n|other", "Ann" + skunked + "    0.00|other",
         "Bob" + skunked + "   10.00|other"},
        {100.0f, 110.0f}},
       {"winner takes all with a tie: the winners share every player's points and the winner pot",
        {{"Ann", {{10, 1, 300}}}, {"Bob", {{10, 1, 700}}}, {"Cy", {{10, 1, 700}}}},
-       2,
+       Winnings::kWinnerTakesAll,
        {1, 0, 0, 0},
        {"Tournament Results:\nBob wins the tournament!\nBob wins a tournament winner pot!\n"
         "Cy wins the tournament!\nCy wins a tournament winner pot!\n|other",
@@ -170,7 +170,7 @@ TEST_F(SettlementTest, TournamentResults) {
       {"a tie shares the win and the winner pot; the big fish pot to the heavier, the booby prize to the "
        "smaller",
        {{"Ann", {{8, 2, 500}}}, {"Bob", {{12, 1, 500}}}},
-       1,
+       Winnings::kProportional,
        {5, 5, 0, 0},
        {"Tournament Results:\nAnn wins the tournament!\nAnn wins a tournament winner pot!\n"
         "Bob wins the tournament!\nBob wins a tournament winner pot!\nAnn wins a big fish pot!\nAnn" +
@@ -179,14 +179,14 @@ TEST_F(SettlementTest, TournamentResults) {
        {120.0f, 110.0f}},
       {"all to charity: the winner gives his points away, the pot stays his",
        {{"Ann", {{10, 1, 300}}}, {"Bob", {{10, 1, 700}}}},
-       3,
+       Winnings::kAllToCharity,
        {2, 0, 0, 0},
        {"Tournament Results:\nBob wins the tournament!\nBob wins a tournament winner pot!\n|other",
         "Ann" + skunked + "    3.00|other", "Bob" + skunked + "    4.00|other"},
        {103.0f, 104.0f}},
       {"late players: 6 minutes cost 3000 points, 16 disqualify, 10 leave nothing",
        {{"Ann", {{10, 1, 4000}}, -6.0f}, {"Bob", {{10, 1, 4000}}, -16.0f}, {"Cy", {{10, 1, 4000}}, -10.0f}},
-       1,
+       Winnings::kProportional,
        {},
        {"Ann is penalized for being late!|other", "Bob is disqualified for being over 15 minutes late!|other",
         "Cy is penalized for being late!|other", "Tournament Results:\nAnn wins the tournament!\n|other",
@@ -195,7 +195,7 @@ TEST_F(SettlementTest, TournamentResults) {
        {110.0f, 100.0f, 100.0f}},
       {"most fish and most species go by fish, not by boots",
        {{"Ann", {{10, 1, 10}, {10, 1, 10, 1}}}, {"Bob", {{10, 1, 10}, {10, 1, 10, 2}, {10, 1, 10, 2}}}},
-       1,
+       Winnings::kProportional,
        {0, 0, 1, 1},
        {"Tournament Results:\nBob wins the tournament!\nAnn wins a most fish pot!\nAnn wins a most species "
         "pot!\n"
@@ -219,14 +219,14 @@ TEST_F(SettlementTest, TournamentResults) {
     std::vector<int> holesBefore;
     for (const auto& ch : characters_)
       holesBefore.push_back(std::accumulate(ch->holeFish.begin(), ch->holeFish.end(), 0));
-    EXPECT_EQ(Settle(), kSettled);
+    EXPECT_EQ(Settle(), SettleResult::kSettled);
     EXPECT_EQ(ResultMessages(), c.messages);
     for (size_t p = 0; p < c.money.size(); ++p) {
       EXPECT_FLOAT_EQ(characters_[p]->money, c.money[p]) << p;
       const int holesAfter =
           std::accumulate(characters_[p]->holeFish.begin(), characters_[p]->holeFish.end(), 0);
       // All to Charity restocks ten fish a catch.
-      const size_t restocked = c.winnings == 3 ? 10 * sessions_[p]->catches.size() : 0;
+      const size_t restocked = c.winnings == Winnings::kAllToCharity ? 10 * sessions_[p]->catches.size() : 0;
       EXPECT_EQ(holesAfter - holesBefore[p], static_cast<int>(restocked)) << p;
     }
   }
@@ -234,8 +234,8 @@ TEST_F(SettlementTest, TournamentResults) {
 
 TEST_F(SettlementTest, CareerPointsCountBeforeThePots) {
   AddPlayers({{"Ann", {{10, 1, 300}}}, {"Bob", {{10, 1, 700}}}});
-  tournament_.winnings = 2;
-  EXPECT_EQ(Settle(), kSettled);
+  tournament_.winnings = Winnings::kWinnerTakesAll;
+  EXPECT_EQ(Settle(), SettleResult::kSettled);
   EXPECT_EQ(characters_[0]->careerPoints, 300);
   EXPECT_EQ(characters_[1]->careerPoints, 700);
 }
@@ -243,7 +243,7 @@ TEST_F(SettlementTest, CareerPointsCountBeforeThePots) {
 TEST_F(SettlementTest, WithoutTheRecordsFileNothingIsSettled) {
   fs::remove(RecordsFile());
   AddPlayers({{"Ann", {{12, 1.2f, 120}}}});
-  EXPECT_EQ(Settle(), kRecordsNotRead);
+  EXPECT_EQ(Settle(), SettleResult::kRecordsNotRead);
   EXPECT_EQ(shell_->messages, (std::vector<std::string>{"Error loading records file!|stop"}));
   EXPECT_FLOAT_EQ(characters_[0]->money, 100.0f);
   EXPECT_EQ(characters_[0]->hoursFished, 0);
@@ -256,15 +256,15 @@ TEST_F(SettlementTest, WithoutTheRecordsFileNothingIsSettled) {
 
 TEST_F(SettlementTest, EligibleWorldsBreakRecordsInBothSets) {
   for (const bool eligible : {false, true}) {
-    ASSERT_EQ(SaveRecords(RecordsFile(), RecordsSets{}), kRecordsOk);
+    ASSERT_EQ(SaveRecords(RecordsFile(), RecordsSets{}), RecordsResult::kOk);
     shell_->messages.clear();
     characters_.clear();
     sessions_.clear();
     players_.clear();
     AddPlayers({{"Ann", {{30, 12.5f, 1200}}}});
-    EXPECT_EQ(Settle(eligible), kSettled);
+    EXPECT_EQ(Settle(eligible), SettleResult::kSettled);
     auto sets = std::make_unique<RecordsSets>();
-    ASSERT_EQ(LoadRecords(RecordsFile(), *sets), kRecordsOk);
+    ASSERT_EQ(LoadRecords(RecordsFile(), *sets), RecordsResult::kOk);
     EXPECT_EQ((*sets)[0].top50[0].holder.angler, "Ann");
     EXPECT_EQ((*sets)[1].top50[0].holder.angler, eligible ? "Ann" : "Anonymous");
     const std::string& message = shell_->messages.at(0);
@@ -283,18 +283,18 @@ TEST_F(SettlementTest, FewestFishIsBrokenOncePerSet) {
   for (const bool eligible : {false, true}) {
     auto sets = std::make_unique<RecordsSets>();
     for (auto& set : *sets) set.fewestFish.value = 127;
-    ASSERT_EQ(SaveRecords(RecordsFile(), *sets), kRecordsOk);
+    ASSERT_EQ(SaveRecords(RecordsFile(), *sets), RecordsResult::kOk);
     shell_->messages.clear();
     characters_.clear();
     sessions_.clear();
     players_.clear();
     AddPlayers({{"Ann", {}}, {"Bob", {}}});
-    EXPECT_EQ(Settle(eligible), kSettled);
+    EXPECT_EQ(Settle(eligible), SettleResult::kSettled);
     const std::string line = "Ann broke a Fewest Fish record!\n";
     EXPECT_EQ(shell_->messages.at(0),
               "The following records have been broken:\n" + line + (eligible ? line : "") + "|other")
         << eligible;
-    ASSERT_EQ(LoadRecords(RecordsFile(), *sets), kRecordsOk);
+    ASSERT_EQ(LoadRecords(RecordsFile(), *sets), RecordsResult::kOk);
     EXPECT_EQ((*sets)[0].fewestFish.holder.angler, "Ann");
     EXPECT_EQ((*sets)[0].fewestFish.value, 0);
     EXPECT_EQ((*sets)[1].fewestFish.holder.angler, eligible ? "Ann" : "Anonymous");
@@ -309,10 +309,10 @@ TEST_F(SettlementTest, NoRecordLeavesTheFileAlone) {
     for (auto& places : s.mostPoints)
       for (auto& c : places) c.value = 100000;
   }
-  ASSERT_EQ(SaveRecords(RecordsFile(), *sets), kRecordsOk);
+  ASSERT_EQ(SaveRecords(RecordsFile(), *sets), RecordsResult::kOk);
   const auto before = fs::last_write_time(RecordsFile());
   AddPlayers({{"Ann", {}}});
-  EXPECT_EQ(Settle(true), kSettled);
+  EXPECT_EQ(Settle(true), SettleResult::kSettled);
   EXPECT_EQ(shell_->messages.at(0), "No new records set!|other");
   EXPECT_EQ(fs::last_write_time(RecordsFile()), before);
 }

@@ -113,12 +113,13 @@ void EditSpeciesAllowed(GameShell& shell, TournamentSettings& settings, const Ba
 void EditTournamentOptions(GameShell& shell, TournamentSettings& settings, const BaseSpeciesTable& species) {
   DialogModel d(135, "Tournament Options");
   d.AddGroup(0, "&Winnings");
-  d.AddRadio(kProportional, kProportional, "Proportional", settings.winnings == 1);
-  d.AddRadio(kWinnerTakesAll, kProportional, "Winner-Takes-All", settings.winnings == 2);
-  d.AddRadio(kAllToCharity, kProportional, "All to Charity", settings.winnings == 3);
+  d.AddRadio(kProportional, kProportional, "Proportional", settings.winnings == Winnings::kProportional);
+  d.AddRadio(kWinnerTakesAll, kProportional, "Winner-Takes-All",
+             settings.winnings == Winnings::kWinnerTakesAll);
+  d.AddRadio(kAllToCharity, kProportional, "All to Charity", settings.winnings == Winnings::kAllToCharity);
   d.AddGroup(0, "&Scoring");
-  d.AddRadio(kPoints, kPoints, "Points", settings.scoring != 2);
-  d.AddRadio(kPounds, kPoints, "Pounds", settings.scoring == 2);
+  d.AddRadio(kPoints, kPoints, "Points", settings.scoring != Scoring::kPounds);
+  d.AddRadio(kPounds, kPoints, "Pounds", settings.scoring == Scoring::kPounds);
   d.AddGroup(0, "&Pots");
   d.AddNumberEdit(kPotWinner, "Winner $", settings.potWinner, 0, 9999);
   d.AddNumberEdit(kPotBigFish, "Big Fish $", settings.potBigFish, 0, 9999);
@@ -145,8 +146,10 @@ void EditTournamentOptions(GameShell& shell, TournamentSettings& settings, const
   d.AddOkCancel();
   if (shell.host().RunDialog(d) != DialogResult::kOk) return;
   const int winnings = d.CheckedRadio(kProportional);
-  settings.winnings = winnings == kWinnerTakesAll ? 2 : winnings == kAllToCharity ? 3 : 1;
-  settings.scoring = d.CheckedRadio(kPoints) == kPounds ? 2 : 1;
+  settings.winnings = winnings == kWinnerTakesAll ? Winnings::kWinnerTakesAll
+                      : winnings == kAllToCharity ? Winnings::kAllToCharity
+                                                  : Winnings::kProportional;
+  settings.scoring = d.CheckedRadio(kPoints) == kPounds ? Scoring::kPounds : Scoring::kPoints;
   settings.potWinner = Pot(d, kPotWinner);
   settings.potBigFish = Pot(d, kPotBigFish);
   settings.potMostFish = Pot(d, kPotMostFish);

@@ -78,8 +78,8 @@ TEST_F(TournamentSetUpTest, TwoPlayersPayThePotsTheyCanAfford) {
   EXPECT_EQ(shell_->messages, (std::vector<std::string>{"Bob can't afford pots, lower them!|other"}));
   EXPECT_EQ(settings_.isTournament, 1);
   EXPECT_EQ(settings_.playerCount, 2);
-  EXPECT_EQ(settings_.winnings, 2);
-  EXPECT_EQ(settings_.scoring, 2);
+  EXPECT_EQ(settings_.winnings, Winnings::kWinnerTakesAll);
+  EXPECT_EQ(settings_.scoring, Scoring::kPounds);
   EXPECT_EQ(settings_.roundLength, 20);
   EXPECT_EQ(settings_.allowCulling, 0);
   EXPECT_EQ(settings_.motorHpLimit, 25);

@@ -21,7 +21,7 @@ void BeginRound(GameShell& shell, TurnState& turns) {
   int slot = 0;
   for (size_t p = 0;
        p < turns.sessions.size() && slot < turns.values.stillFishing && slot < TournamentRun::kPlayers; ++p)
-    if (turns.sessions[p].playerMode != kPlayerDone)
+    if (turns.sessions[p].playerMode != mode::kSessionEnded)
       run.turnOrder[static_cast<size_t>(slot++)] = static_cast<int32_t>(p);
   run.turnSlot = 0;
   run.turnThreshold -= turns.settings.roundLength;

@@ -15,8 +15,6 @@
 
 namespace b3 {
 
-inline constexpr int kPlayerDone = 7800;  // the player mode of a player whose session has ended
-
 // What a turn changes on the screen besides the rotation: the turn sound, the status text,
 // the view of the player whose turn it is (mode 1000 + player) and its refresh.
 using ShowTurnPlayer = std::function<void(int player)>;

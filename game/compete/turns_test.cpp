@@ -69,7 +69,7 @@ TEST_F(TurnsTest, APlayerWhoEndsLeavesTheNextRound) {
   EXPECT_EQ(shown_, (std::vector<int>{0}));
   EXPECT_EQ(shell_->messages.back(), "Turn is over!\nNow it's A's turn!|other");
   // A ends his session during his turn.
-  sessions_[0].playerMode = kPlayerDone;
+  sessions_[0].playerMode = mode::kSessionEnded;
   values_.stillFishing = 2;
   PassTurn(*shell_, turns);
   EXPECT_EQ(shown_.back(), 1);
@@ -90,7 +90,7 @@ TEST_F(TurnsTest, MarkersShowTheOtherPlayersFinishedOrNot) {
   EXPECT_EQ(fresh[1], (MapObject{MapObject::kPlayerInBoat, 10012, 0, 0, -1, -1}));
   EXPECT_TRUE(NewTurnMarkers(1).empty());
 
-  sessions_[0].playerMode = kPlayerDone;
+  sessions_[0].playerMode = mode::kSessionEnded;
   sessions_[2].boatType = 4;
   PlaceTurnMarkers(markers_, sessions_, 3, 1);
   EXPECT_EQ(markers_[0], (MapObject{MapObject::kPlayerOnFoot, 10006, 0, 20, -1, -1}));

@@ -7,7 +7,7 @@
 //
 //   void VisitStore(ScreenContext& context) {
 //     GameShell& shell = context.shell;
-//     const int previous = shell.GameMode();
+//     const GameMode previous = shell.GameMode();
 //     shell.SetGameMode(mode::kStore);
 //     shell.Repaint();
 //     ...
@@ -22,6 +22,7 @@
 #include <string>
 #include <string_view>
 
+#include "game/base/game_modes.h"
 #include "game/platform/host.h"
 #include "game/platform/window_handler.h"
 
@@ -46,8 +47,8 @@ class GameShell {
 
   // The game mode (game/base/game_modes.h) selects the screen, and so the popup menu and
   // the keys. Every change is noted in the transcript ("mode 300").
-  virtual int GameMode() const = 0;
-  virtual void SetGameMode(int mode) = 0;
+  virtual b3::GameMode GameMode() const = 0;
+  virtual void SetGameMode(b3::GameMode mode) = 0;
   // The player (0-3) whose character, session and turn are shown.
   virtual int CurrentPlayer() const = 0;
   virtual void SetCurrentPlayer(int player) = 0;

@@ -10,7 +10,7 @@ void ScreenTable::Add(mode::ModeRange range, std::shared_ptr<ScreenHandler> scre
   rows_.push_back({range, std::move(screen)});
 }
 
-ScreenHandler* ScreenTable::Find(int mode) const {
+ScreenHandler* ScreenTable::Find(GameMode mode) const {
   const Row* best = nullptr;
   for (const Row& row : rows_)
     if (row.range.Contains(mode) && (!best || row.range.Size() < best->range.Size())) best = &row;

@@ -33,7 +33,7 @@ struct ScreenContext {
   Speaker& speaker;
 
   Host& host() const { return shell.host(); }
-  int Mode() const { return shell.GameMode(); }
+  GameMode Mode() const { return shell.GameMode(); }
 };
 
 // One screen of the game: what the window's events do while the game mode is in the
@@ -52,7 +52,7 @@ class ScreenHandler {
   // The client area has a new size (the scroll state has taken it already).
   virtual void Resize(ScreenContext& context) {}
   // The popup menu a right click opens in `mode`, if any.
-  virtual std::optional<PopupKind> Popup(int mode) const { return std::nullopt; }
+  virtual std::optional<PopupKind> Popup(GameMode mode) const { return std::nullopt; }
 };
 
 // The screens by mode range. A mode finds the screen of the narrowest range that holds it,
@@ -65,7 +65,7 @@ class ScreenTable {
 
   // Adds `screen` for `range`; one screen may serve several ranges.
   void Add(mode::ModeRange range, std::shared_ptr<ScreenHandler> screen);
-  ScreenHandler* Find(int mode) const;
+  ScreenHandler* Find(GameMode mode) const;
 
   // Something that runs on every tick of any timer, in every mode, before the screen of the
   // mode gets the tick (the ambient sounds).

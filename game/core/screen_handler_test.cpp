@@ -13,7 +13,7 @@ struct Named : ScreenHandler {
   int number;
 };
 
-int Found(const ScreenTable& table, int mode) {
+int Found(const ScreenTable& table, GameMode mode) {
   const auto* screen = static_cast<const Named*>(table.Find(mode));
   return screen ? screen->number : 0;
 }
@@ -25,12 +25,12 @@ TEST(ScreenTable, TheNarrowestRangeHoldingAModeWinsAndAScreenMayServeSeveralRang
   table.Add(mode::Only(mode::kCasting), std::make_shared<Named>(3));  // added after the wider range
   table.Add(mode::kMapModes, map);
   table.Add(mode::Only(mode::kSessionEnded), map);
-  const std::pair<int, int> cases[] = {
-      {mode::kHoleFirst, 2},   {mode::kCasting - 1, 2}, {mode::kCasting, 3}, {mode::kCasting + 1, 2},
-      {mode::kHoleLast, 2},    {mode::kMapFirst, 1},    {mode::kMapLast, 1}, {mode::kSessionEnded, 1},
-      {mode::kMapLast + 1, 0}, {mode::kMainMenu, 0},
+  const std::pair<GameMode, int> cases[] = {
+      {mode::kHoleFirst, 2}, {mode::Hole(99), 2},  {mode::kCasting, 3}, {mode::Hole(101), 2},
+      {mode::kHoleLast, 2},  {mode::kMapFirst, 1}, {mode::kMapLast, 1}, {mode::kSessionEnded, 1},
+      {mode::Map(101), 0},   {mode::kMainMenu, 0},
   };
-  for (const auto& [m, screen] : cases) EXPECT_EQ(Found(table, m), screen) << m;
+  for (const auto& [m, screen] : cases) EXPECT_EQ(Found(table, m), screen) << ModeNumber(m);
 }
 
 TEST(CommandTable, RunsWhatWasAddedAndSaysWhatIsNotBuiltYet) {

@@ -138,18 +138,18 @@ std::unique_ptr<RecordsSets> ReadRecords(std::span<const uint8_t> bytes) {
   return sets;
 }
 
-int LoadRecords(const std::filesystem::path& path, RecordsSets& sets) {
+RecordsResult LoadRecords(const std::filesystem::path& path, RecordsSets& sets) {
   sets = RecordsSets{};
   const auto bytes = ReadWholeFile(path);
-  if (!bytes) return kRecordsFailed;
+  if (!bytes) return RecordsResult::kFailed;
   auto read = ReadRecords(*bytes);
-  if (!read) return kRecordsFailed;
+  if (!read) return RecordsResult::kFailed;
   sets = std::move(*read);
-  return kRecordsOk;
+  return RecordsResult::kOk;
 }
 
-int SaveRecords(const std::filesystem::path& path, const RecordsSets& sets) {
-  return WriteFileAtomically(path, WriteRecords(sets)) ? kRecordsOk : kRecordsFailed;
+RecordsResult SaveRecords(const std::filesystem::path& path, const RecordsSets& sets) {
+  return WriteFileAtomically(path, WriteRecords(sets)) ? RecordsResult::kOk : RecordsResult::kFailed;
 }
 
 std::optional<std::filesystem::path> UserRecordsDir() { return UserFolder("XDG_DATA_HOME", ".local/share"); }

@@ -36,19 +36,19 @@ inline constexpr size_t kRecordsSetBytes = 116842;
 inline constexpr size_t kRecordsFileBytes = 2 * kRecordsSetBytes;
 
 // Results of LoadRecords and SaveRecords.
-enum RecordsError : int { kRecordsOk = 0, kRecordsFailed = 1 };
+enum class RecordsResult : int { kOk = 0, kFailed = 1 };
 
 std::vector<uint8_t> WriteRecords(const RecordsSets& sets);
 // Both sets from the file's bytes, or nothing when the bytes are not a whole records file
 // (a file of another length: cut short or not a records file at all).
 std::unique_ptr<RecordsSets> ReadRecords(std::span<const uint8_t> bytes);
 
-// Reads both sets into `sets` (which start from the defaults). kRecordsFailed when the
+// Reads both sets into `sets` (which start from the defaults). kFailed when the
 // file cannot be opened or is damaged; `sets` then holds the defaults.
-int LoadRecords(const std::filesystem::path& path, RecordsSets& sets);
+RecordsResult LoadRecords(const std::filesystem::path& path, RecordsSets& sets);
 // Writes both sets through a temporary file that replaces the old file only when it is
-// complete. kRecordsFailed when the file cannot be written; the old file is then untouched.
-int SaveRecords(const std::filesystem::path& path, const RecordsSets& sets);
+// complete. kFailed when the file cannot be written; the old file is then untouched.
+RecordsResult SaveRecords(const std::filesystem::path& path, const RecordsSets& sets);
 
 // Where the game keeps its records: "b3record.b3" in the data folder when the game may
 // replace it there; otherwise (an install in a read-only place) the copy under

@@ -67,10 +67,10 @@ std::unique_ptr<RecordsSets> Distinct() {
 TEST_F(RecordsFileTest, SaveAndLoadGiveBothSetsBack) {
   const auto saved = Distinct();
   const fs::path path = dir_ / kRecordsFileName;
-  ASSERT_EQ(SaveRecords(path, *saved), kRecordsOk);
+  ASSERT_EQ(SaveRecords(path, *saved), RecordsResult::kOk);
   EXPECT_EQ(fs::file_size(path), kRecordsFileBytes);
   auto loaded = std::make_unique<RecordsSets>();
-  ASSERT_EQ(LoadRecords(path, *loaded), kRecordsOk);
+  ASSERT_EQ(LoadRecords(path, *loaded), RecordsResult::kOk);
   EXPECT_EQ(*loaded, *saved);
 }
 
@@ -88,7 +88,7 @@ TEST_F(RecordsFileTest, EveryByteIsScrambled) {
 TEST_F(RecordsFileTest, MissingShortOrLongFileIsRefusedAndLeavesDefaults) {
   const fs::path path = dir_ / kRecordsFileName;
   auto sets = Distinct();
-  EXPECT_EQ(LoadRecords(path, *sets), kRecordsFailed);
+  EXPECT_EQ(LoadRecords(path, *sets), RecordsResult::kFailed);
   EXPECT_EQ(*sets, RecordsSets{});
 
   auto bytes = WriteRecords(*Distinct());
@@ -97,7 +97,7 @@ TEST_F(RecordsFileTest, MissingShortOrLongFileIsRefusedAndLeavesDefaults) {
     cut.resize(size, 0);
     ASSERT_TRUE(WriteFileAtomically(path, cut));
     sets = Distinct();
-    EXPECT_EQ(LoadRecords(path, *sets), kRecordsFailed) << size;
+    EXPECT_EQ(LoadRecords(path, *sets), RecordsResult::kFailed) << size;
     EXPECT_EQ(*sets, RecordsSets{}) << size;
   }
 }
@@ -105,10 +105,10 @@ TEST_F(RecordsFileTest, MissingShortOrLongFileIsRefusedAndLeavesDefaults) {
 TEST_F(RecordsFileTest, FailedSaveKeepsTheOldFile) {
   const fs::path path = dir_ / kRecordsFileName;
   const auto first = Distinct();
-  ASSERT_EQ(SaveRecords(path, *first), kRecordsOk);
-  EXPECT_EQ(SaveRecords(dir_ / "no such folder" / kRecordsFileName, RecordsSets{}), kRecordsFailed);
+  ASSERT_EQ(SaveRecords(path, *first), RecordsResult::kOk);
+  EXPECT_EQ(SaveRecords(dir_ / "no such folder" / kRecordsFileName, RecordsSets{}), RecordsResult::kFailed);
   auto loaded = std::make_unique<RecordsSets>();
-  ASSERT_EQ(LoadRecords(path, *loaded), kRecordsOk);
+  ASSERT_EQ(LoadRecords(path, *loaded), RecordsResult::kOk);
   EXPECT_EQ(*loaded, *first);
 }
 
@@ -117,7 +117,7 @@ TEST_F(RecordsFileTest, ReadOnlyDataFolderKeepsTheRecordsInTheUserFolderSeededOn
   const fs::path user = dir_ / "share" / "bogwaddle3";
   fs::create_directories(data);
   const auto shipped = Distinct();
-  ASSERT_EQ(SaveRecords(data / kRecordsFileName, *shipped), kRecordsOk);
+  ASSERT_EQ(SaveRecords(data / kRecordsFileName, *shipped), RecordsResult::kOk);
 
   EXPECT_EQ(ChooseRecordsFile(data, true, user), data / kRecordsFileName);
   EXPECT_FALSE(fs::exists(user));
@@ -125,13 +125,13 @@ TEST_F(RecordsFileTest, ReadOnlyDataFolderKeepsTheRecordsInTheUserFolderSeededOn
   const fs::path own = ChooseRecordsFile(data, false, user);
   EXPECT_EQ(own, user / kRecordsFileName);
   auto loaded = std::make_unique<RecordsSets>();
-  ASSERT_EQ(LoadRecords(own, *loaded), kRecordsOk);
+  ASSERT_EQ(LoadRecords(own, *loaded), RecordsResult::kOk);
   EXPECT_EQ(*loaded, *shipped);
 
   // Later records stay the user's: the shipped copy never overwrites them again.
-  ASSERT_EQ(SaveRecords(own, RecordsSets{}), kRecordsOk);
+  ASSERT_EQ(SaveRecords(own, RecordsSets{}), RecordsResult::kOk);
   EXPECT_EQ(ChooseRecordsFile(data, false, user), own);
-  ASSERT_EQ(LoadRecords(own, *loaded), kRecordsOk);
+  ASSERT_EQ(LoadRecords(own, *loaded), RecordsResult::kOk);
   EXPECT_EQ(*loaded, RecordsSets{});
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "game/base/game_modes.h"
 #include "game/data/catch_entry.h"
 #include "game/data/rig.h"
 
@@ -24,7 +25,7 @@ struct SessionRecord {
   float timeLeft = 0.0f;  // minutes; negative when late in a tournament
   uint8_t sprite = 1;
   uint8_t incidents = 0;
-  int32_t playerMode = 0;  // 1000 + player on the map, 2000 + hole, 6000 + rapids, 7800 done
+  GameMode playerMode = mode::kNone;  // the map, a hole or rapids; mode::kSessionEnded once done
   std::array<Rig, kRigs> rigs{};
   std::array<Rig, kRigs> reRig{};  // the re-rig templates, one per rig slot
   int32_t activeRig = 0;

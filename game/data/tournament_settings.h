@@ -10,18 +10,23 @@
 // (SessionValues).
 namespace b3 {
 
+// How the tournament's winners are paid.
+enum class Winnings : uint8_t { kProportional = 1, kWinnerTakesAll = 2, kAllToCharity = 3 };
+// What a fish counts for a tournament score.
+enum class Scoring : uint8_t { kPoints = 1, kPounds = 2 };
+
 struct TournamentSettings {
   static constexpr int kSpecies = 64;
   static constexpr int kPlayers = 4;
 
   uint8_t isTournament = 0;  // 1 while a tournament is set up or running
   int32_t playerCount = 0;   // players in the session (1 when relaxing)
-  uint8_t winnings = 1;      // 1 Proportional, 2 Winner-Takes-All, 3 All to Charity
+  Winnings winnings = Winnings::kProportional;
   std::array<uint8_t, kSpecies> dailyLimit = Filled<uint8_t>(99);
   uint8_t aggregateLimit = 255;
   std::array<uint8_t, kSpecies> minLength{};                          // per base species
   std::array<int32_t, kSpecies> speciesAllowed = Filled<int32_t>(1);  // 1 allowed
-  uint8_t scoring = 1;                                                // 1 Points, 2 Pounds
+  Scoring scoring = Scoring::kPoints;
   uint8_t allowCulling = 1;
   uint8_t allowNaturalBait = 1;
   uint8_t canLeaveBoat = 1;

@@ -150,7 +150,7 @@ std::string BuiltInAmbientFile(int code) {
   return "ss" + std::to_string(code) + ".b3";
 }
 
-int AmbientSetAt(const World& world, int mode, int mapX, int mapY, int hole) {
+int AmbientSetAt(const World& world, GameMode mode, int mapX, int mapY, int hole) {
   if (mode::kMapKeyModes.Contains(mode)) {
     const int area = std::abs(AreaAt(world, mapX, mapY)) - 1;
     if (area < 0 || static_cast<size_t>(area) >= world.areas.size()) return 0;
@@ -163,7 +163,7 @@ int AmbientSetAt(const World& world, int mode, int mapX, int mapY, int hole) {
   return 0;
 }
 
-AmbientPlace AmbientPlaceFor(const World& world, int mode, int mapX, int mapY, int hole, float timeOfDay,
+AmbientPlace AmbientPlaceFor(const World& world, GameMode mode, int mapX, int mapY, int hole, float timeOfDay,
                              bool loopingSoundOn, bool afterCastSound) {
   AmbientPlace place;
   place.world = &world;

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "game/base/game_modes.h"
 #include "game/base/random.h"
 #include "game/data/world.h"
 #include "game/platform/host.h"
@@ -60,7 +61,7 @@ std::string BuiltInAmbientFile(int code);
 // The ambient set of the place the player is: on the map (modes 1000-1099) the set of the
 // map area under (mapX, mapY); at a hole or after a cast (modes 2000-3500) the hole's set;
 // 0 everywhere else, and for a hole the world does not have.
-int AmbientSetAt(const World& world, int mode, int mapX, int mapY, int hole);
+int AmbientSetAt(const World& world, GameMode mode, int mapX, int mapY, int hole);
 
 // What is playing and where, when the timer fires.
 struct AmbientPlace {
@@ -73,7 +74,7 @@ struct AmbientPlace {
 
 // The place of a player in mode `mode` at map tile (mapX, mapY) or at hole `hole`: its set,
 // and muted in the after-cast modes (3000-3999) unless `afterCastSound` is on.
-AmbientPlace AmbientPlaceFor(const World& world, int mode, int mapX, int mapY, int hole, float timeOfDay,
+AmbientPlace AmbientPlaceFor(const World& world, GameMode mode, int mapX, int mapY, int hole, float timeOfDay,
                              bool loopingSoundOn, bool afterCastSound);
 
 // An ambient sound to play: its file in the data folder, and whether it loops.

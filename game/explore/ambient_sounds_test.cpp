@@ -198,25 +198,34 @@ TEST(AmbientSounds, TheSetComesFromTheMapAreaOrTheHole) {
   world.holes.resize(2);
   world.holes[1].holeExtraB = 9;
   struct Case {
-    int mode, x, y, hole, set;
+    GameMode mode;
+    int x, y, hole, set;
   };
   const Case cases[] = {
-      {1000, 3, 3, -1, 7}, {1003, 25, 5, -1, 201}, {1099, 14, 3, -1, 7},  // beside area 0: the nearest
-      {2001, 25, 5, 1, 9}, {3000, 3, 3, 1, 9},     {3500, 3, 3, 0, 0},   {2000, 3, 3, 5, 0},
-      {6000, 25, 5, 1, 0}, {300, 3, 3, 1, 0},      {7800, 25, 5, 1, 0},
+      {mode::Map(0), 3, 3, -1, 7},
+      {mode::Map(3), 25, 5, -1, 201},
+      {mode::Map(99), 14, 3, -1, 7},  // beside area 0: the nearest
+      {mode::Hole(1), 25, 5, 1, 9},
+      {mode::kAfterCast, 3, 3, 1, 9},
+      {mode::kAfterCastModes.At(500), 3, 3, 0, 0},
+      {mode::Hole(0), 3, 3, 5, 0},
+      {mode::Rapids(0), 25, 5, 1, 0},
+      {mode::kPrefish, 3, 3, 1, 0},
+      {mode::kSessionEnded, 25, 5, 1, 0},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(AmbientSetAt(world, c.mode, c.x, c.y, c.hole), c.set) << c.mode << " " << c.x << "," << c.y;
-  EXPECT_EQ(AmbientSetAt(World{}, 1000, 0, 0, -1), 0);  // no areas at all
+    EXPECT_EQ(AmbientSetAt(world, c.mode, c.x, c.y, c.hole), c.set)
+        << ModeNumber(c.mode) << " " << c.x << "," << c.y;
+  EXPECT_EQ(AmbientSetAt(World{}, mode::Map(0), 0, 0, -1), 0);  // no areas at all
 
-  const AmbientPlace afterCast = AmbientPlaceFor(world, 3000, 3, 3, 1, 6.5f, true, false);
+  const AmbientPlace afterCast = AmbientPlaceFor(world, mode::kAfterCast, 3, 3, 1, 6.5f, true, false);
   EXPECT_EQ(afterCast.world, &world);
   EXPECT_EQ(afterCast.set, 9);
   EXPECT_EQ(afterCast.timeOfDay, 6.5f);
   EXPECT_TRUE(afterCast.loopingSoundOn);
   EXPECT_TRUE(afterCast.muted);
-  EXPECT_FALSE(AmbientPlaceFor(world, 3000, 3, 3, 1, 6.5f, false, true).muted);
-  EXPECT_FALSE(AmbientPlaceFor(world, 2001, 3, 3, 1, 6.5f, false, false).muted);  // at the hole
+  EXPECT_FALSE(AmbientPlaceFor(world, mode::kAfterCast, 3, 3, 1, 6.5f, false, true).muted);
+  EXPECT_FALSE(AmbientPlaceFor(world, mode::Hole(1), 3, 3, 1, 6.5f, false, false).muted);  // at the hole
 }
 
 TEST(AmbientSounds, EveryBuiltInSoundThatCanPlayHasARecipe) {

@@ -119,7 +119,7 @@ void ExploreScreen::ShowTurnPlayer(ScreenContext& context, int player) {
   const SessionRecord& record = session_.Player(player);
   session_.view.viewX = record.x;
   session_.view.viewY = record.y;
-  context.shell.SetGameMode(mode::kMapFirst + player);
+  context.shell.SetGameMode(mode::Map(player));
   RefreshView(ctx, session_);
 }
 
@@ -177,7 +177,7 @@ void ExploreScreen::AmbientTick(ScreenContext& context, TimerId timer) {
   if (timer != TimerId::kAmbient || !ambient_ || !Playing(context)) return;
   const SessionRecord& player = session_.Player(context.shell.CurrentPlayer());
   // A running motor and the rapids loop (at a hole, so may a bite tone): no ambient sound over them.
-  const int mode = context.Mode();
+  const GameMode mode = context.Mode();
   const bool looping = player.motor != 0 || mode::IsRapidsMode(mode);
   const AmbientPlace place =
       AmbientPlaceFor(*context.play.world, mode, player.x, player.y, session_.currentHole,

@@ -82,8 +82,8 @@ void EnterHole(ExploreContext& ctx, ExploreSession& session, int hole) {
   SessionRecord& player = session.Player(current);
   ctx.host().ShowBusy("One moment...");
   ctx.host().HideBusy();
-  ctx.shell.SetGameMode(mode::kHoleFirst + hole);
-  player.playerMode = mode::kHoleFirst + hole;
+  ctx.shell.SetGameMode(mode::Hole(hole));
+  player.playerMode = mode::Hole(hole);
   session.currentHole = hole;
   CharacterRecord* character = ctx.characters[static_cast<size_t>(current)];
   const int counter = HoleCounterIndex(ctx.world.holeBase, hole);
@@ -101,8 +101,8 @@ void EnterHole(ExploreContext& ctx, ExploreSession& session, int hole) {
 
 void ReturnToMap(ExploreContext& ctx, ExploreSession& session, int direction) {
   const int current = ctx.shell.CurrentPlayer();
-  ctx.shell.SetGameMode(mode::kMapFirst + current);
-  session.Player(current).playerMode = mode::kMapFirst + current;
+  ctx.shell.SetGameMode(mode::Map(current));
+  session.Player(current).playerMode = mode::Map(current);
   session.currentHole = -1;
   session.currentRapids = -1;
   RefreshView(ctx, session);
@@ -128,8 +128,8 @@ void EnterRapids(ExploreContext& ctx, ExploreSession& session, int r, int key) {
   session.gridX = cx, session.gridY = cy;
   session.currentRapids = r;
   player.fracX = player.fracY = 0.5f;
-  ctx.shell.SetGameMode(mode::kRapidsFirst + r);
-  player.playerMode = mode::kRapidsFirst + r;
+  ctx.shell.SetGameMode(mode::Rapids(r));
+  player.playerMode = mode::Rapids(r);
   RefreshView(ctx, session);
   ctx.shell.Invalidate();
 }

@@ -32,7 +32,7 @@ void TakeoutStep(ExploreContext& ctx, ExploreSession& session) {
 }  // namespace
 
 void KeyOnMap(ExploreContext& ctx, ExploreSession& session, const KeyEvent& key) {
-  const int mode = ctx.shell.GameMode();
+  const GameMode mode = ctx.shell.GameMode();
   if (!session.running || session.takeoutWalk || !mode::kMapKeyModes.Contains(mode)) return;
   switch (key.key) {
     case key::kLeft:
@@ -66,7 +66,7 @@ void OnMapTimer(ExploreContext& ctx, ExploreSession& session) {
   if (!session.running) return;
   // On the map and in rapids the tick walks or drifts; at a hole and after the cast only the
   // pictures of the grid move on.
-  const int mode = ctx.shell.GameMode();
+  const GameMode mode = ctx.shell.GameMode();
   if (mode::kMapKeyModes.Contains(mode)) {
     if (session.takeoutWalk) {
       TakeoutStep(ctx, session);

@@ -331,7 +331,7 @@ TEST(Motors, TheWorldsLimitTheFishAndAStubbornMotorMayRefuse) {
   f.Player().boatType = 3;
   TryToStartMotor(f.ctx, f.session, 7);
   EXPECT_TRUE(f.shell.Said("Motor HP too high for world!"));
-  f.shell.gameMode = mode::kHoleFirst + 3;
+  f.shell.gameMode = mode::Hole(3);
   TryToStartMotor(f.ctx, f.session, 1);
   EXPECT_TRUE(f.shell.Said("Do not start non-trolling motor at hole!\nMotors scare fish!"));
   TryToStartMotor(f.ctx, f.session, 4);

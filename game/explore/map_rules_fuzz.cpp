@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   b3::Surface surface(640, 480);
   const size_t keys = size < 32 ? size : 32;
   for (size_t i = size - keys; i < size && f.session.running; ++i) {
-    const int mode = f.shell.gameMode;
+    const b3::GameMode mode = f.shell.gameMode;
     if (b3::mode::IsRapidsMode(mode)) {
       b3::MoveInRapids(f.ctx, f.session, 37 + data[i] % 4);
     } else if (b3::mode::kHoleModes.Contains(mode)) {

@@ -20,7 +20,7 @@ int32_t CurrentPicture(ExploreContext& ctx, int32_t code, int frame) {
   return PictureOf(TerrainOf(ctx.world, ctx.standard, code), code, frame);
 }
 
-const GridSpot* CurrentSpot(const ExploreContext& ctx, const ExploreSession& session, int mode) {
+const GridSpot* CurrentSpot(const ExploreContext& ctx, const ExploreSession& session, GameMode mode) {
   if (mode::kHoleGridModes.Contains(mode) && session.currentHole >= 0 &&
       static_cast<size_t>(session.currentHole) < ctx.world.holes.size())
     return &ctx.world.holes[static_cast<size_t>(session.currentHole)];
@@ -96,7 +96,7 @@ LitWindow GridLitWindow(int hour, int ac, int ar) {
 
 void RefreshView(ExploreContext& ctx, ExploreSession& session) {
   const int frame = FrameCounter(ctx.host().Milliseconds());
-  const int mode = ctx.shell.GameMode();
+  const GameMode mode = ctx.shell.GameMode();
   MapView& view = session.view;
   if (const GridSpot* spot = CurrentSpot(ctx, session, mode)) {
     for (int c = 0; c < 10; ++c)

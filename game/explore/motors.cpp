@@ -34,7 +34,7 @@ void TryToStartMotor(ExploreContext& ctx, ExploreSession& session, int k) {
     ctx.shell.Message("Motor HP too high for world!");
     return;
   }
-  const int mode = ctx.shell.GameMode();
+  const GameMode mode = ctx.shell.GameMode();
   if (mode::kHolePopupModes.Contains(mode) && motor.horsepower >= 4.0f) {
     ctx.shell.Message("Do not start non-trolling motor at hole!\nMotors scare fish!");
     return;

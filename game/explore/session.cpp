@@ -131,7 +131,7 @@ void StartSession(ExploreContext& ctx, ExploreSession& session) {
   // One record per player, at the start positions.
   for (int p = 0; p < players; ++p) {
     session.players.push_back(NewRecord(ctx, p, hours));
-    session.players.back().playerMode = mode::kMapFirst + p;
+    session.players.back().playerMode = mode::Map(p);
   }
   session.sounds = SoundTable::ForWorld(ctx.world);
   PrepareMapForNavigation(ctx, session);
@@ -158,7 +158,7 @@ void StartSession(ExploreContext& ctx, ExploreSession& session) {
   session.view.viewY = player.y;
   for (auto& column : session.view.viewCells) column.fill(kStandardCodeBase);
   ctx.shell.ShowScrollBars(false);
-  ctx.shell.SetGameMode(mode::kMapFirst + current);
+  ctx.shell.SetGameMode(mode::Map(current));
   RefreshView(ctx, session);
   ctx.shell.Repaint();
   // Float trips begin at the takeout point and walk to the put-in; the start sound waits.

@@ -35,13 +35,13 @@ std::string WorldInformation(const World& world, bool eligible) {
          "eligible for records contests!\n";
 }
 
-int MoveToWorld(WorldTravel travel) {
+TravelResult MoveToWorld(WorldTravel travel) {
   GameShell& shell = travel.shell;
   const int slot = ChooseWorld(shell.host());
-  if (slot < 0) return 1;
+  if (slot < 0) return TravelResult::kStayed;
   if (travel.tournament && slot == 0) {
     shell.Message("No tournaments at City Park Lake!");
-    return 1;
+    return TravelResult::kStayed;
   }
   auto world = std::make_unique<World>();
   int error = LoadWorld(shell.DataFile(kWorldList[static_cast<size_t>(slot)].fileName), *world);
@@ -50,7 +50,7 @@ int MoveToWorld(WorldTravel travel) {
   if (error != 0) {
     shell.Message("Error loading world!", MsgButtons::kOk, MsgIcon::kStop);
     shell.Message(Format("Error Number %d", error));
-    return 1;
+    return TravelResult::kStayed;
   }
   const bool eligible = IsEligible(*world, travel.catalogue);
   std::string text = WorldInformation(*world, eligible);
@@ -65,10 +65,10 @@ int MoveToWorld(WorldTravel travel) {
   }
   if (short_) {
     shell.Message(text);
-    return 1;
+    return TravelResult::kStayed;
   }
   text += travel.tournament ? "Have tournament at this world?" : "Want to move to this world?";
-  if (shell.Message(text, MsgButtons::kYesNo) != MsgAnswer::kYes) return 1;
+  if (shell.Message(text, MsgButtons::kYesNo) != MsgAnswer::kYes) return TravelResult::kStayed;
   shell.SetRecordsEligible(eligible ? 1 : 0);
   for (int p = 0; p < travel.playerCount && p < 4; ++p)
     if (CharacterRecord* c = travel.players[static_cast<size_t>(p)]) c->money -= world->price;
@@ -81,7 +81,7 @@ int MoveToWorld(WorldTravel travel) {
     c.worldIdentity = onlyOnce ? 0 : identity;
   }
   shell.Repaint();
-  return 0;
+  return TravelResult::kMoved;
 }
 
 }  // namespace b3

@@ -22,8 +22,12 @@ struct WorldTravel {
   const Catalogue& catalogue;  // what the new world's fish and store are worth
 };
 
-// "Move to Another World": 0 when the move happened, 1 when it was refused or failed.
-int MoveToWorld(WorldTravel travel);
+// Results of MoveToWorld.
+enum class TravelResult : int { kMoved = 0, kStayed = 1 };
+
+// "Move to Another World": kMoved when the move happened, kStayed when it was refused or
+// failed.
+TravelResult MoveToWorld(WorldTravel travel);
 
 // What "Choose World" shows about a loaded world before the question.
 std::string WorldInformation(const World& world, bool eligible);

@@ -64,22 +64,23 @@ float RetrieveFactor(const TackleTables& tackle, const Rig& rig) {
   return tackle.baitLure[static_cast<size_t>(rig.bait)].retrieveFactor;
 }
 
-int AfterCastTick(FishingContext& context, AfterCastChanges& changes) {
+AfterCastResult AfterCastTick(FishingContext& context, AfterCastChanges& changes) {
   HoleVisit& visit = context.visit;
   SessionRecord& session = context.session;
   // The clock; time never ends a fight.
   const int minutesBefore = static_cast<int>(session.timeLeft);
   session.timeLeft -= kMinutesPerTick;
-  if (session.timeLeft < 0.0f && session.playerMode != kFishOnMode) {
+  if (session.timeLeft < 0.0f && session.playerMode != mode::kFishOn) {
     EndCast(context);
     ExitHole(context);
-    return kTickTimeUp;
+    return AfterCastResult::kTimeUp;
   }
   if (static_cast<int>(session.timeLeft) != minutesBefore) changes.clock = true;
 
   if (!visit.fish.empty()) {
     if (context.hooks.expireBite) {
-      if (const int result = context.hooks.expireBite(); result != kTickGoesOn) return result;
+      if (const AfterCastResult result = context.hooks.expireBite(); result != AfterCastResult::kGoesOn)
+        return result;
     }
     for (int i = 0; i < static_cast<int>(visit.fish.size()); ++i) {
       if (HookedOnAnyRig(context, i)) {
@@ -90,10 +91,11 @@ int AfterCastTick(FishingContext& context, AfterCastChanges& changes) {
     }
   }
   if (FishOn(context) && context.hooks.fightTick) {
-    if (const int result = context.hooks.fightTick(); result != kTickGoesOn) return result;
+    if (const AfterCastResult result = context.hooks.fightTick(); result != AfterCastResult::kGoesOn)
+      return result;
   }
   SinkStep(context);
-  return kTickGoesOn;
+  return AfterCastResult::kGoesOn;
 }
 
 void SinkStep(FishingContext& context) {
@@ -200,7 +202,7 @@ void AfterCastKey(FishingContext& context, const KeyEvent& key, AfterCastChanges
     return;
   }
   if (k == key::kEscape) {
-    if (context.session.playerMode == kFishOnMode) return;
+    if (context.session.playerMode == mode::kFishOn) return;
     const float chance = HoleOf(context).snagChance * RetrieveFactor(context.catalogue.tackle, rig) * 0.1f;
     if (context.hooks.snagCheck && context.hooks.snagCheck(chance)) return;
     EndCast(context);
@@ -247,7 +249,7 @@ void AfterCastKey(FishingContext& context, const KeyEvent& key, AfterCastChanges
     context.shell.ShowHelpDialog(156);
   }
   // Every handled key but a letter and Esc runs one tick at once.
-  if (context.shell.GameMode() == kAfterCastMode) AfterCastTick(context, changes);
+  if (context.shell.GameMode() == mode::kAfterCast) AfterCastTick(context, changes);
 }
 
 }  // namespace b3

@@ -9,9 +9,6 @@
 
 namespace b3 {
 
-// Results of a tick.
-enum AfterCastResult : int { kTickGoesOn = 0, kTickTimeUp = 1, kTickLineBroke = 2, kTickRodPulledIn = 67 };
-
 // What the side view must redraw after a tick or a key.
 struct AfterCastChanges {
   bool clock = false;    // the whole minutes of time left changed
@@ -20,7 +17,7 @@ struct AfterCastChanges {
   bool lineOut = false;  // the line-out value
 };
 
-int AfterCastTick(FishingContext& context, AfterCastChanges& changes);
+AfterCastResult AfterCastTick(FishingContext& context, AfterCastChanges& changes);
 
 // How fast the lure sinks (feet per tick; negative: it rises) and where it ends.
 void SinkStep(FishingContext& context);

@@ -86,13 +86,14 @@ void TryBite(FishingContext& context, int i) {
   }
 }
 
-int ExpireBite(FishingContext& context) {
+AfterCastResult ExpireBite(FishingContext& context) {
   HoleVisit& visit = context.visit;
   Fish* fish = FishOfVisit(visit, visit.bitingFish);
-  if (!fish || context.session.playerMode == kFishOnMode) return 0;
+  if (!fish || context.session.playerMode == mode::kFishOn) return AfterCastResult::kGoesOn;
   Rig& rig = context.session.rigs[static_cast<size_t>(fish->rigIndex & 3)];
   // The millisecond clock may wrap: compare by difference.
-  if (static_cast<int32_t>(context.host().Milliseconds() - rig.biteEnd) <= 0 || rig.biteKind >= 2) return 0;
+  if (static_cast<int32_t>(context.host().Milliseconds() - rig.biteEnd) <= 0 || rig.biteKind >= 2)
+    return AfterCastResult::kGoesOn;
   fish->state = fish_state::kLooking;
   if (HasFloat(rig)) rig.floatState = 0;
   StopBiteSound(context);
@@ -101,13 +102,13 @@ int ExpireBite(FishingContext& context) {
     const float pounds = static_cast<float>(fish->weight);
     if (rodInches < pounds * 16.0f && context.Frand() < pounds / std::max(rodInches, 1.0f)) {
       RodPulledIn(context, rig);
-      return kTickRodPulledIn;
+      return AfterCastResult::kRodPulledIn;
     }
   }
   rig.tension = 0.0f;
   rig.shownTension = -35.0f;
   visit.bitingFish = -1;
-  return 0;
+  return AfterCastResult::kGoesOn;
 }
 
 bool HookSetSucceeds(FishingContext& context, uint32_t now) {
@@ -175,7 +176,7 @@ void StartFight(FishingContext& context) {
   Fish* fish = FishOfVisit(visit, visit.bitingFish);
   if (!fish) return;
   rig.pressure = 10;
-  session.playerMode = kFishOnMode;
+  session.playerMode = mode::kFishOn;
   if (rig.biteKind < 2) session.hooksSet += 1;
   fish->state = fish_state::kHooked;
   fish->speed = 0.0f;

@@ -19,7 +19,7 @@ void TryBite(FishingContext& context, int i);
 
 // A bite nobody answered ends when its time is up; a fish biting on a rod that was set
 // down may pull it in. Returns the tick's result: 67 when the rod went, else 0.
-int ExpireBite(FishingContext& context);
+AfterCastResult ExpireBite(FishingContext& context);
 
 // Space with no fish on: the angler strikes.
 void SetHook(FishingContext& context);

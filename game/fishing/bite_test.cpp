@@ -86,10 +86,10 @@ TEST(Bite, AnUnansweredBiteEnds) {
   LineInWater a;
   a.TryBite(*a.c, 0);
   ASSERT_EQ(a.w.visit.bitingFish, 0);
-  EXPECT_EQ(a.c->hooks.expireBite(), 0);
+  EXPECT_EQ(a.c->hooks.expireBite(), AfterCastResult::kGoesOn);
   EXPECT_EQ(a.w.visit.bitingFish, 0) << "not yet";
   a.shell.script().Delay(1001);  // at most 40 / 4 x 100 ms
-  EXPECT_EQ(a.c->hooks.expireBite(), 0);
+  EXPECT_EQ(a.c->hooks.expireBite(), AfterCastResult::kGoesOn);
   EXPECT_EQ(a.w.visit.bitingFish, -1);
   EXPECT_EQ(a.fish().state, fish_state::kLooking);
   EXPECT_EQ(a.rig().tension, 0.0f);
@@ -111,9 +111,9 @@ TEST(Bite, AHeavyFishPullsTheUnattendedRodIn) {
   a.rig().weight = 5;
   a.TryBite(*a.c, 0);
   a.shell.script().Delay(1001);
-  a.shell.mode = kAfterCastMode;
+  a.shell.mode = mode::kAfterCast;
   AfterCastChanges changes;
-  EXPECT_EQ(AfterCastTick(*a.c, changes), kTickRodPulledIn);
+  EXPECT_EQ(AfterCastTick(*a.c, changes), AfterCastResult::kRodPulledIn);
   EXPECT_EQ(a.shell.shown.front(), "HE PULLED YOUR ROD IN!");
   EXPECT_EQ(a.rig().rod, -1);
   EXPECT_EQ(a.rig().reel, -1);
@@ -122,7 +122,7 @@ TEST(Bite, AHeavyFishPullsTheUnattendedRodIn) {
   EXPECT_EQ(a.w.session.lineLost, 100);
   EXPECT_EQ(a.w.session.itemsLost, 2 + 1 + 1) << "rod, reel, the spinner and the sinker";
   EXPECT_TRUE(a.w.visit.fish.empty()) << "the fish went with the rod";
-  EXPECT_EQ(a.shell.mode, kHoleModeBase);
+  EXPECT_EQ(a.shell.mode, mode::kHoleFirst);
 }
 
 TEST(Bite, SetHook) {
@@ -140,7 +140,7 @@ TEST(Bite, SetHook) {
     a.w.tackle->reels[1].dragStuckChance = 100.0f;
     a.Hook();
     EXPECT_EQ(a.w.visit.status, "You set the hook!  But, uh-oh, the drag is stuck!");
-    EXPECT_EQ(a.w.session.playerMode, kFishOnMode);
+    EXPECT_EQ(a.w.session.playerMode, mode::kFishOn);
     EXPECT_EQ(a.w.session.hooksSet, 1);
     EXPECT_EQ(a.rig().hookedFish, 0);
     EXPECT_EQ(a.rig().pressure, 10);

@@ -19,12 +19,12 @@ const Hole& HoleOf(const FishingContext& context) {
   return context.world.holes[static_cast<size_t>(context.visit.hole)];
 }
 
-void SetModes(FishingContext& context, int mode) {
+void SetModes(FishingContext& context, GameMode mode) {
   context.session.playerMode = mode;
   context.shell.SetGameMode(mode);
 }
 
-int HoleMode(const FishingContext& context) { return kHoleModeBase + context.visit.hole; }
+GameMode HoleMode(const FishingContext& context) { return mode::Hole(context.visit.hole); }
 
 // Aiming ends without a cast: the arrow is back and so is the hole.
 void StopAiming(FishingContext& context) {
@@ -50,7 +50,7 @@ void StartCast(FishingContext& context) {
   host.SetCursorShape(CursorShape::kCross);
   host.SetCursorPos(AnglerScreenX(context.visit), AnglerScreenY(context.visit));
   context.visit.status = "Casting";
-  context.shell.SetGameMode(kCastingMode);
+  context.shell.SetGameMode(mode::kCasting);
   context.shell.Invalidate(false);
 }
 
@@ -156,7 +156,7 @@ void StartAfterCast(FishingContext& context) {
   rig.lureDepth = 0.0f;
   if (rig.bait >= 0) rig.baitPicture = BaitPictureSlot(rig.bait);
 
-  SetModes(context, kAfterCastMode);
+  SetModes(context, mode::kAfterCast);
   context.shell.Invalidate(true);
   host.SetTimer(kAfterCastTimer, AfterCastTickMs(std::max(context.preferences.speedupFactor, 1.0f)));
   if (visit.fish.empty()) context.shell.Message("Action seems to have terminated!");
@@ -195,7 +195,7 @@ void EndCast(FishingContext& context) {
 
   if (RigComplete(context.shell, rig, true) && context.session.timeLeft > 0.0f &&
       context.shell.Message("Cast to same spot?", MsgButtons::kYesNo) == MsgAnswer::kYes) {
-    context.shell.SetGameMode(kCastingMode);
+    context.shell.SetGameMode(mode::kCasting);
     context.host().SetCursorShape(CursorShape::kCross);
     context.host().SetCursorPos(rig.castX, rig.castY);
   }
@@ -207,7 +207,7 @@ void ExitHole(FishingContext& context) {
     context.hooks.returnToMap();
     return;
   }
-  SetModes(context, kMapModeBase + context.shell.CurrentPlayer());
+  SetModes(context, mode::Map(context.shell.CurrentPlayer()));
   context.shell.Invalidate(true);
 }
 
@@ -218,7 +218,7 @@ void EndSessionAtHole(FishingContext& context) {
     return;
   }
   context.host().StopSounds();
-  SetModes(context, kSessionOverMode);
+  SetModes(context, mode::kSessionEnded);
   context.shell.Invalidate(true);
 }
 

@@ -12,13 +12,6 @@
 
 namespace b3 {
 
-// Game modes of the hole.
-constexpr int kHoleModeBase = mode::kHoleFirst;  // + hole
-constexpr int kCastingMode = mode::kCasting;     // the cursor aims the cast
-constexpr int kAfterCastMode = mode::kAfterCast;
-constexpr int kFishOnMode = mode::kFishOn;  // the player's mode while a fish is on
-constexpr int kSessionOverMode = mode::kSessionEnded;
-constexpr int kMapModeBase = mode::kMapFirst;  // + player
 // The window timer of the after-cast tick.
 constexpr int kAfterCastTimer = HostTimerId(TimerId::kAfterCastTick);
 

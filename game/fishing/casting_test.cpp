@@ -54,8 +54,8 @@ TEST(Cast, ThreeCellsEastGoesSixtyFeet) {
   EXPECT_EQ(a.w.visit.castDirection, kCastRight);
   EXPECT_NEAR(a.w.visit.castDirX, 0.5f, 1e-6);
   EXPECT_NEAR(a.w.visit.castDirY, 0.0f, 1e-6);
-  EXPECT_EQ(a.shell->mode, kAfterCastMode);
-  EXPECT_EQ(a.w.session.playerMode, kAfterCastMode);
+  EXPECT_EQ(a.shell->mode, mode::kAfterCast);
+  EXPECT_EQ(a.w.session.playerMode, mode::kAfterCast);
   EXPECT_EQ(a.w.session.reRig[0].bait, kSpinner) << "the cast is remembered for the re-rig";
   EXPECT_EQ(a.shell->Transcript().front(), "sound \"st45.b3\" once");
 
@@ -75,7 +75,7 @@ TEST(Cast, LandAndOutsideTheHoleCostNothing) {
   Cast(*a.c, 400, 144);
   EXPECT_EQ(a.shell->mode, mode::kHoleFirst);
   EXPECT_EQ(a.w.session.timeLeft, before);
-  EXPECT_EQ(a.w.session.playerMode, 0) << "never in the water";
+  EXPECT_EQ(a.w.session.playerMode, mode::kNone) << "never in the water";
 }
 
 TEST(Cast, AnEmptyHoleStillTakesTheCast) {
@@ -83,7 +83,7 @@ TEST(Cast, AnEmptyHoleStillTakesTheCast) {
   Cast(*a.c, 176, 144);
   EXPECT_EQ(a.shell->Messages(),
             (std::vector<std::string>{"Cast went 60 feet!", "Action seems to have terminated!"}));
-  EXPECT_EQ(a.shell->mode, kAfterCastMode);
+  EXPECT_EQ(a.shell->mode, mode::kAfterCast);
 }
 
 TEST(Cast, DirectionByTheLargerPart) {
@@ -131,7 +131,7 @@ TEST(EndCast, AsksToCastToTheSameSpot) {
   EXPECT_EQ(a.w.visit.fish[0].state, fish_state::kLooking);
   EXPECT_EQ(a.w.visit.fish[1].state, fish_state::kLooking);
   EXPECT_EQ(a.shell->Messages().back(), "Cast to same spot?");
-  EXPECT_EQ(a.shell->mode, kCastingMode);
+  EXPECT_EQ(a.shell->mode, mode::kCasting);
   EXPECT_EQ(a.w.session.playerMode, mode::kHoleFirst);
   EXPECT_EQ(a.shell->script().CursorPos(), (Point{176, 144}));
 }
@@ -168,7 +168,7 @@ TEST(StartCast, RefusesAnIncompleteRigAndTackleThatIsGone) {
                                  }));
   a.rig().reel = 1;
   StartCast(*a.c);
-  EXPECT_EQ(a.shell->mode, kCastingMode);
+  EXPECT_EQ(a.shell->mode, mode::kCasting);
   EXPECT_EQ(a.w.visit.status, "Casting");
   EXPECT_EQ(a.shell->script().CursorPos(), (Point{80, 144}));
 }
@@ -179,13 +179,13 @@ TEST(AfterCast, TheLureSinksToTheBottomAndIsReeledBack) {
   a.w.tackle->baitLure[kSpinner].sinkRate = 5.0f;  // a foot a tick
   Cast(*a.c, 176, 144);
   AfterCastChanges changes;
-  for (int tick = 0; tick < 20; ++tick) EXPECT_EQ(AfterCastTick(*a.c, changes), kTickGoesOn);
+  for (int tick = 0; tick < 20; ++tick) EXPECT_EQ(AfterCastTick(*a.c, changes), AfterCastResult::kGoesOn);
   EXPECT_NEAR(a.rig().lureDepth, 8.0f, 1e-4) << "on the bottom, 8 feet down";
   EXPECT_NEAR(a.w.session.timeLeft, 119.99f - 20 * 0.016f, 1e-3);
   AfterCastKey(*a.c, KeyEvent{key::kEnter}, changes);
   EXPECT_EQ(a.rig().lineOut, 58.0f);
   EXPECT_NEAR(a.rig().lureX, 25.0f + 58.0f, 1e-3) << "a turn puts the lure one unit per foot out";
-  for (int turn = 0; turn < 40 && a.shell->mode == kAfterCastMode; ++turn)
+  for (int turn = 0; turn < 40 && a.shell->mode == mode::kAfterCast; ++turn)
     AfterCastKey(*a.c, KeyEvent{key::kEnter}, changes);
   EXPECT_EQ(a.shell->mode, mode::kHoleFirst) << "reeled in";
   EXPECT_EQ(a.shell->Messages().back(), "Cast to same spot?");
@@ -196,19 +196,19 @@ TEST(AfterCast, TimeRunningOutEndsTheCastAndLeavesTheHole) {
   Cast(*a.c, 176, 144);
   a.w.session.timeLeft = 0.01f;
   AfterCastChanges changes;
-  EXPECT_EQ(AfterCastTick(*a.c, changes), kTickTimeUp);
-  EXPECT_EQ(a.shell->mode, kMapModeBase);
+  EXPECT_EQ(AfterCastTick(*a.c, changes), AfterCastResult::kTimeUp);
+  EXPECT_EQ(a.shell->mode, mode::kMapFirst);
   EXPECT_TRUE(a.w.visit.fish.empty());
 }
 
 TEST(AfterCast, EscEndsTheCastUnlessAFishIsOn) {
   AtHole a("msgbox ok\nmsgbox no\n");
   Cast(*a.c, 176, 144);
-  a.w.session.playerMode = kFishOnMode;
+  a.w.session.playerMode = mode::kFishOn;
   AfterCastChanges changes;
   AfterCastKey(*a.c, KeyEvent{key::kEscape}, changes);
-  EXPECT_EQ(a.shell->mode, kAfterCastMode);
-  a.w.session.playerMode = kAfterCastMode;
+  EXPECT_EQ(a.shell->mode, mode::kAfterCast);
+  a.w.session.playerMode = mode::kAfterCast;
   AfterCastKey(*a.c, KeyEvent{key::kEscape}, changes);
   EXPECT_EQ(a.shell->mode, mode::kHoleFirst);
 }
@@ -278,7 +278,7 @@ TEST(Aiming, ArrowsMoveTheCrossHairAndEnterCasts) {
   EXPECT_EQ(a.shell->script().CursorPos(), (Point{176, 144}));
   CastingKey(*a.c, KeyEvent{key::kEnter});
   EXPECT_EQ(a.shell->Messages(), std::vector<std::string>{"Cast went 60 feet!"});
-  EXPECT_EQ(a.shell->mode, kAfterCastMode);
+  EXPECT_EQ(a.shell->mode, mode::kAfterCast);
 }
 
 TEST(Aiming, EscEndsTheCast) {

@@ -49,7 +49,7 @@ void GetOff(FishingContext& context, Rig& rig, int i) {
   rig.lineForce = 0.0f;
   context.visit.bitingFish = -1;
   rig.tension = 0.0f;
-  context.session.playerMode = kAfterCastMode;
+  context.session.playerMode = mode::kAfterCast;
   const std::string text = "OOOOOOOOOHHHH!  " + HeText(context.preferences) + " got off!";
   context.visit.status = text;
   context.PlaySound(static_cast<int>(GameSound::kGotOff));
@@ -98,13 +98,13 @@ void HookedFishStep(FishingContext& context, int i) {
     fish->state = 704 + static_cast<int>(43.0f * context.Frand());  // a run, then 5-47 ticks of rest
 }
 
-int FightStep(FishingContext& context) {
+AfterCastResult FightStep(FishingContext& context) {
   Rig& rig = context.ActiveRig();
   const int i = rig.hookedFish;
   Fish* fish = FishOfVisit(context.visit, i);
   if (!fish) {
     rig.hookedFish = -1;
-    return kTickGoesOn;
+    return AfterCastResult::kGoesOn;
   }
   const TackleTables& tackle = context.catalogue.tackle;
   const float pounds = static_cast<float>(fish->weight);
@@ -147,7 +147,7 @@ int FightStep(FishingContext& context) {
     RodBreaks(context);
   if (static_cast<float>(LineStrength(tackle, rig)) < rig.lineForce) {
     BreakLine(context, rig, i);
-    return kTickLineBroke;
+    return AfterCastResult::kLineBroke;
   }
   if (rig.lightlyHooked) {
     const float getOff = SpeciesOfFish(context, *fish).getOffFactor;
@@ -155,7 +155,7 @@ int FightStep(FishingContext& context) {
         (rig.lineOut < 4.0f + 10.0f * context.Frand() && context.Frand() * 32.0f < getOff))
       GetOff(context, rig, i);
   }
-  return kTickGoesOn;
+  return AfterCastResult::kGoesOn;
 }
 
 bool ReelHookedFish(FishingContext& context) {

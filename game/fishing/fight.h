@@ -15,9 +15,9 @@ float EffectiveDrag(const Rig& rig);
 // One tick of fish i, hooked on one of the player's rigs: it tires, rests, leaps, runs.
 void HookedFishStep(FishingContext& context, int i);
 
-// One tick of the fight on the active rig. Returns the tick's result: 2 when the line
-// broke (the cast has ended), else 0.
-int FightStep(FishingContext& context);
+// One tick of the fight on the active rig. Returns the tick's result: kLineBroke when the
+// line broke (the cast has ended), else kGoesOn.
+AfterCastResult FightStep(FishingContext& context);
 
 // Enter with a fish on: line comes in while the fish swims slower than the pressure; a
 // tired fish reeled all the way in is landed. True when the cast ended.

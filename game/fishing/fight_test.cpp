@@ -48,7 +48,7 @@ TEST(Fight, EffectiveDragGrowsAsTheSpoolEmpties) {
 TEST(Fight, SpaceRaisesThePressureByFourUpToFifty) {
   LineInWater a;
   a.Hook();
-  ASSERT_EQ(a.w.session.playerMode, kFishOnMode);
+  ASSERT_EQ(a.w.session.playerMode, mode::kFishOn);
   std::vector<int> seen;
   for (int i = 0; i < 11 && a.rig().hookedFish >= 0; ++i) {
     a.Key(key::kSpace);
@@ -88,7 +88,7 @@ TEST(Fight, ARunAtFullDragOnLightLineBreaksIt) {
   a.rig().rodLift = 1.0f;
   a.rig().drag = 100;
   AfterCastChanges changes;
-  EXPECT_EQ(AfterCastTick(*a.c, changes), kTickLineBroke);
+  EXPECT_EQ(AfterCastTick(*a.c, changes), AfterCastResult::kLineBroke);
   ASSERT_GE(a.shell.shown.size(), 2u);
   EXPECT_EQ(a.shell.shown[0], "He broke the line!\nWant to know what he was?");
   EXPECT_EQ(a.shell.shown[1], "He was a ... Bass\nHe was about 12 inches long!");
@@ -107,7 +107,7 @@ TEST(Fight, ARunAtFullDragOnLightLineBreaksIt) {
   polite.fish().speed = 30.0f;
   polite.rig().pressure = 30;
   polite.rig().rodLift = 1.0f;
-  EXPECT_EQ(AfterCastTick(*polite.c, changes), kTickLineBroke);
+  EXPECT_EQ(AfterCastTick(*polite.c, changes), AfterCastResult::kLineBroke);
   EXPECT_EQ(polite.shell.shown[0], "He/she broke the line!\nWant to know what he/she was?");
   EXPECT_NE(polite.shell.shown[1].rfind("He/she", 0), 0u) << "no name asked for";
 }
@@ -121,15 +121,15 @@ TEST(Fight, ALightlyHookedFishGetsOff) {
   a.Hook();
   ASSERT_EQ(a.rig().lightlyHooked, 1);
   AfterCastChanges changes;
-  EXPECT_EQ(AfterCastTick(*a.c, changes), kTickGoesOn);
+  EXPECT_EQ(AfterCastTick(*a.c, changes), AfterCastResult::kGoesOn);
   EXPECT_EQ(a.shell.shown, std::vector<std::string>{"OOOOOOOOOHHHH!  He got off!"});
   EXPECT_EQ(a.w.visit.status, "OOOOOOOOOHHHH!  He got off!");
   EXPECT_EQ(a.w.session.gotAway, 1);
   EXPECT_EQ(a.w.session.hooksSet, 0);
-  EXPECT_EQ(a.w.session.playerMode, kAfterCastMode);
+  EXPECT_EQ(a.w.session.playerMode, mode::kAfterCast);
   EXPECT_EQ(a.rig().hookedFish, -1);
   EXPECT_EQ(a.rig().floatState, 0);
-  EXPECT_EQ(a.shell.mode, kAfterCastMode) << "the line stays in the water";
+  EXPECT_EQ(a.shell.mode, mode::kAfterCast) << "the line stays in the water";
 }
 
 TEST(Fight, ALeapEndsInASplash) {
@@ -214,10 +214,11 @@ std::vector<std::string> PlayFight(uint32_t seed, SessionRecord& session) {
     AfterCastTick(*a.c, changes);
   }
   a.Key(key::kSpace);
-  for (int i = 0; i < 20000 && a.shell.mode == kAfterCastMode && a.w.session.playerMode == kFishOnMode; ++i) {
+  for (int i = 0; i < 20000 && a.shell.mode == mode::kAfterCast && a.w.session.playerMode == mode::kFishOn;
+       ++i) {
     a.Key(i % 3 == 0 ? key::kSpace : key::kEnter);
     AfterCastChanges changes;
-    if (a.shell.mode == kAfterCastMode) AfterCastTick(*a.c, changes);
+    if (a.shell.mode == mode::kAfterCast) AfterCastTick(*a.c, changes);
   }
   session = a.w.session;
   std::vector<std::string> out = a.shell.shown;
@@ -249,7 +250,7 @@ TEST(Fight, ABiteFeltHookedFoughtAndLanded) {
   a.Key(key::kSpace);
   EXPECT_EQ(a.w.visit.status, "You set the hook!");
   int keys = 0;
-  while (a.w.session.playerMode == kFishOnMode && a.shell.mode == kAfterCastMode && ++keys < 5000)
+  while (a.w.session.playerMode == mode::kFishOn && a.shell.mode == mode::kAfterCast && ++keys < 5000)
     a.Key(a.rig().pressure <= a.fish().speed + 2.0f ? key::kSpace : key::kEnter);
   EXPECT_EQ(a.w.session.catchCount, 1);
   ASSERT_FALSE(a.shell.shown.empty());
@@ -289,7 +290,7 @@ TEST(Fight, DamagedValuesKeepTheFightsLimits) {
     if (a.rig().hookedFish < 0) continue;  // bitten through: nothing more to play
     EXPECT_GT(a.rig().stamina, 0.0f) << "every hooked fish can tire";
     const int keys[] = {key::kSpace, key::kEnter, key::kUp, key::kEnter, key::kLeft, key::kDown};
-    for (int i = 0; i < 600 && a.shell.mode == kAfterCastMode; ++i) {
+    for (int i = 0; i < 600 && a.shell.mode == mode::kAfterCast; ++i) {
       a.Key(keys[i % 6]);
       const Rig& r = a.rig();
       ASSERT_TRUE(std::isfinite(r.tension) && std::isfinite(r.lineOut) && std::isfinite(r.lineForce) &&

@@ -67,8 +67,8 @@ struct LineInWater {
     r.lureX = 45.0f;
     r.lureY = 45.0f;
     r.lureDepth = 5.0f;
-    w.session.playerMode = kAfterCastMode;
-    shell.mode = kAfterCastMode;
+    w.session.playerMode = mode::kAfterCast;
+    shell.mode = mode::kAfterCast;
     Fish fish;
     fish.species = 0;
     fish.length = 12.0;

@@ -26,6 +26,10 @@ namespace b3 {
 struct FishingContext;
 struct HoleVisit;
 
+// How an after-cast tick ended: it goes on, or the time is up, the line broke or a fish
+// pulled the rod in (the cast has ended).
+enum class AfterCastResult : int { kGoesOn = 0, kTimeUp = 1, kLineBroke = 2, kRodPulledIn = 67 };
+
 // The bites, the fight, landing and the losses plug in here; each hook may be left empty,
 // and then nothing happens at that point.
 struct FishingHooks {
@@ -43,13 +47,13 @@ struct FishingHooks {
   // A free fish in state 450 has reached the lure (index of the fish): it may bite.
   std::function<void(int fish)> fishAtLure;
   // Every after-cast tick, before the fish move: a bite that has lasted too long ends. A
-  // result other than 0 ends the tick with that result (the fish pulled the rod in).
-  std::function<int()> expireBite;
+  // result other than kGoesOn ends the tick with that result (the fish pulled the rod in).
+  std::function<AfterCastResult()> expireBite;
   // Every after-cast tick, for a fish that is on one of the player's rigs.
   std::function<void(int fish)> hookedFishTick;
   // Every after-cast tick while the active rig has a fish on: the fight. A result other
-  // than 0 ends the tick with that result (the cast has ended).
-  std::function<int()> fightTick;
+  // than kGoesOn ends the tick with that result (the cast has ended).
+  std::function<AfterCastResult()> fightTick;
   // A turn of the reel handle while a fish is on; true when the cast ended.
   std::function<bool()> reelHookedFish;
   // A snag may happen with probability `chance`; true when it ended the cast.

@@ -25,7 +25,7 @@ class ScriptShell : public GameShell {
   explicit ScriptShell(const std::string& script, int width = 640, int height = 480)
       : host_(ParseScript(script), ScriptHostOptions{"/tmp", "/dev/null", width, height}) {}
 
-  int mode = mode::kHoleFirst;
+  b3::GameMode mode = mode::kHoleFirst;
   int repaints = 0;
 
   ScriptHost& script() { return host_; }
@@ -42,8 +42,8 @@ class ScriptShell : public GameShell {
   }
 
   Host& host() override { return host_; }
-  int GameMode() const override { return mode; }
-  void SetGameMode(int m) override { mode = m; }
+  b3::GameMode GameMode() const override { return mode; }
+  void SetGameMode(b3::GameMode m) override { mode = m; }
   int CurrentPlayer() const override { return 0; }
   void SetCurrentPlayer(int) override {}
   int RecordsEligible() const override { return 0; }

@@ -43,7 +43,8 @@ std::string WeightText(double pounds) {
 
 int CatchPoints(const TournamentSettings& tournament, const BaseSpecies& species, int g, double length,
                 double weight) {
-  const double per = tournament.scoring == 1 ? static_cast<double>(species.pointsPerPound) : 100.0;
+  const double per =
+      tournament.scoring == Scoring::kPoints ? static_cast<double>(species.pointsPerPound) : 100.0;
   int points = static_cast<int>(per * weight);
   const size_t k = static_cast<size_t>(g) % TournamentSettings::kSpecies;
   if (tournament.isTournament && (tournament.speciesAllowed[k] == 0 || tournament.minLength[k] > length))

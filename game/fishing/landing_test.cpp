@@ -24,7 +24,7 @@ TEST(Landing, Points) {
   bass.pointsPerPound = 150;
   TournamentSettings t;
   EXPECT_EQ(CatchPoints(t, bass, 10, 12.0, 2.0), 300);
-  t.scoring = 2;
+  t.scoring = Scoring::kPounds;
   EXPECT_EQ(CatchPoints(t, bass, 10, 12.0, 3.21), 321) << "pounds: a hundred a pound";
   t.isTournament = 1;
   t.minLength[10] = 14;
@@ -75,7 +75,7 @@ TEST(Landing, TheCatchIsAnnouncedAndRecorded) {
   EXPECT_EQ(a.rig().hookedFish, -1);
   EXPECT_EQ(a.w.visit.bitingFish, -1);
   EXPECT_EQ(a.shell.shown.back(), "Cast to same spot?") << "the cast ended";
-  EXPECT_EQ(a.shell.mode, kCastingMode);
+  EXPECT_EQ(a.shell.mode, mode::kCasting);
 }
 
 TEST(Landing, TheWordBeforeTheName) {

@@ -83,11 +83,11 @@ TEST(Losses, SnagsBreakOrComeFree) {
       ++broke;
       EXPECT_EQ(a.shell.shown.at(1), "The line broke!");
       EXPECT_EQ(before - a.rig().lineOnReel, a.w.session.lineLost);
-      EXPECT_NE(a.shell.mode, kAfterCastMode) << "the cast ended";
+      EXPECT_NE(a.shell.mode, mode::kAfterCast) << "the cast ended";
     } else {
       ++free;
       EXPECT_EQ(a.shell.shown.at(1), "Whew, it came free!");
-      EXPECT_EQ(a.shell.mode, kAfterCastMode);
+      EXPECT_EQ(a.shell.mode, mode::kAfterCast);
     }
   }
   EXPECT_GT(broke, 30);

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "game/fishing/after_cast.h"
-#include "game/fishing/after_cast_screen.h"
+#include "game/fishing/after_cast_redraw.h"
 #include "game/fishing/casting.h"
 #include "game/fishing/fishing_test_support.h"
 #include "game/fishing/hole_fish.h"
+#include "game/fishing/hole_paint.h"
 #include "game/fishing/hole_panel.h"
-#include "game/fishing/hole_screen.h"
 #include "game/fishing/side_view.h"
 #include "game/graphics/bait_sprites.h"
 #include "game/graphics/fish_sprites.h"

@@ -35,11 +35,6 @@ constexpr int kDefaultBaitSlot = 1;
 
 }  // namespace
 
-BaitSprites& GameBaitSprites() {
-  static BaitSprites baits;
-  return baits;
-}
-
 void BuildBaitSprites(BaitSprites& baits) {
   for (size_t i = 0; i < baits.sprites.size(); ++i) {
     Surface picture;
@@ -51,20 +46,10 @@ void BuildBaitSprites(BaitSprites& baits) {
   baits.built = true;
 }
 
-void BuildBaitSprites(GameShell& shell) {
-  BaitSprites& baits = GameBaitSprites();
-  if (baits.built) return;
-  shell.host().ShowBusy("One moment...");
-  BuildBaitSprites(baits);
-  shell.host().HideBusy();
-}
-
 int BaitPictureSlot(int code) {
   for (const auto& r : kBaitPictureRanges)
     if (code >= r.first && code <= r.last) return r.slot;
   return kDefaultBaitSlot;
 }
-
-const Sprite& BaitSprite(int code) { return GameBaitSprites().sprites[BaitPictureSlot(code)]; }
 
 }  // namespace b3

@@ -24,7 +24,7 @@ Point InventoryLinePosition(int n) {
 
 void ShowInventory(ScreenContext& context) {
   GameShell& shell = context.shell;
-  const int previous = shell.GameMode();
+  const GameMode previous = shell.GameMode();
   int category = 0;
   for (;;) {
     const auto chosen = RunCategoryList(shell.host(), CategoryListMode::kInventory, category);

@@ -117,7 +117,7 @@ void QuitToMainMenu(ScreenContext& context) {
 
 void ShowCareerStatistics(ScreenContext& context) {
   GameShell& shell = context.shell;
-  const int previous = shell.GameMode();
+  const GameMode previous = shell.GameMode();
   shell.SetGameMode(mode::kCareerStatistics);
   // The rows do not fit a window of the start-up size: the scroll bars reach them.
   shell.ShowScrollBars(true);

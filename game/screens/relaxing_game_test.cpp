@@ -44,14 +44,14 @@ TEST(RelaxingGame, StartClearsTheTournamentAndPlaysWithOnePlayer) {
 TEST(TournamentSettings, StartWithTheirDefaults) {
   const TournamentSettings t;
   EXPECT_EQ(t.isTournament, 0);
-  EXPECT_EQ(t.winnings, 1);
+  EXPECT_EQ(t.winnings, Winnings::kProportional);
   EXPECT_EQ(t.dailyLimit[0], 99);
   EXPECT_EQ(t.dailyLimit[63], 99);
   EXPECT_EQ(t.aggregateLimit, 255);
   EXPECT_EQ(t.minLength[10], 0);
   EXPECT_EQ(t.speciesAllowed[0], 1);
   EXPECT_EQ(t.speciesAllowed[63], 1);
-  EXPECT_EQ(t.scoring, 1);
+  EXPECT_EQ(t.scoring, Scoring::kPoints);
   EXPECT_EQ(t.allowCulling, 1);
   EXPECT_EQ(t.allowNaturalBait, 1);
   EXPECT_EQ(t.canLeaveBoat, 1);

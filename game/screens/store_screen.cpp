@@ -66,7 +66,7 @@ void VisitStore(ScreenContext& context) {
   const World* world = context.play.world.get();
   if (!player || !world) return;  // the store is part of a relaxing game
   // 1. The welcome screen.
-  const int previous = shell.GameMode();
+  const GameMode previous = shell.GameMode();
   shell.SetGameMode(mode::kStore);
   shell.Repaint();
   // 2. Categories until "Close"; the last one chosen stays selected.

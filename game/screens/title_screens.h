@@ -26,7 +26,7 @@ class MenuScreen : public ScreenHandler {
  public:
   MenuScreen(PopupKind popup, int helpDialog) : popup_(popup), helpDialog_(helpDialog) {}
   void Key(ScreenContext& context, const KeyEvent& key) override;
-  std::optional<PopupKind> Popup(int) const override { return popup_; }
+  std::optional<PopupKind> Popup(GameMode) const override { return popup_; }
 
  private:
   PopupKind popup_;

@@ -12,7 +12,7 @@
 #include "game/fishing/losses.h"
 #include "game/platform/dialog.h"
 #include "game/screens/character_dialogs.h"
-#include "game/screens/hole_screen.h"
+#include "game/screens/hole_screens.h"
 #include "game/screens/inventory_screen.h"
 #include "game/screens/item_list_dialog.h"
 #include "game/screens/relaxing_game.h"
@@ -50,7 +50,7 @@ void StartTournament(ScreenContext& context, ExploreScreen& map) {
         for (int p = 0; p < PlayState::kPlayers; ++p) players[static_cast<size_t>(p)] = play.Player(p);
         const WorldTravel travel{context.shell, play.world,       players, play.tournament.playerCount,
                                  true,          context.catalogue};
-        return MoveToWorld(travel) == 0 ? play.world.get() : nullptr;
+        return MoveToWorld(travel) == TravelResult::kMoved ? play.world.get() : nullptr;
       },
       [&] { map.StartRelaxingSession(context); }};
   SetUpTournament(context.shell, play.tournament, play.players, context.catalogue.species, steps);

@@ -22,10 +22,10 @@ GameWindow::GameWindow(Host& host) : host_(host) {
 
 GameWindow::~GameWindow() = default;
 
-void GameWindow::SetGameMode(int mode) {
+void GameWindow::SetGameMode(b3::GameMode mode) {
   if (mode == gameMode_) return;
   gameMode_ = mode;
-  host_.Trace(Format("mode %d", mode));
+  host_.Trace(Format("mode %d", ModeNumber(mode)));
 }
 
 std::filesystem::path GameWindow::DataFile(std::string_view name) const { return host_.DataDir() / name; }

@@ -47,8 +47,8 @@ class GameWindow final : public WindowHandler, public GameShell {
 
   // GameShell
   Host& host() override { return host_; }
-  int GameMode() const override { return gameMode_; }
-  void SetGameMode(int mode) override;
+  b3::GameMode GameMode() const override { return gameMode_; }
+  void SetGameMode(b3::GameMode mode) override;
   int CurrentPlayer() const override { return currentPlayer_; }
   void SetCurrentPlayer(int player) override { currentPlayer_ = player; }
   int RecordsEligible() const override { return recordsEligible_; }
@@ -84,7 +84,7 @@ class GameWindow final : public WindowHandler, public GameShell {
   ScreenHandler* Screen() const { return screens_.Find(gameMode_); }
 
   Host& host_;
-  int gameMode_ = mode::kBeforeStartup;
+  b3::GameMode gameMode_ = mode::kBeforeStartup;
   int currentPlayer_ = 0;
   int paletteReady_ = 0;
   int recordsEligible_ = 0;

@@ -76,37 +76,28 @@ TEST(Startup, ReachesTheMainMenuWithTheTitleScreen) {
 
 TEST(Dispatch, RightClicksOpenTheMenuOfTheModeOnly) {
   const struct {
-    int mode;
+    GameMode mode;
     const char* menu;  // nullptr: no menu
   } cases[] = {
-      {mode::kMainMenu, "Main"},
-      {mode::kPrefish, "PrefishRelax"},
-      {mode::kHoleFirst, "AtHole"},
-      {mode::kHolePopupModes.last, "AtHole"},
-      {mode::kHolePopupModes.last + 1, nullptr},
-      {mode::kCasting, nullptr},
-      {mode::kInventoryFirst, nullptr},
-      {mode::kInventoryLast, nullptr},
-      {mode::kCareerStatistics, nullptr},
-      {mode::kStore, nullptr},
-      {mode::kRecordsFirst, nullptr},
-      {mode::kScreensaver, nullptr},
-      {mode::kMapFirst, nullptr},
-      {mode::kAfterCast, nullptr},
-      {mode::kRapidsFirst, nullptr},
-      {mode::kSessionStatsFirst, nullptr},
-      {mode::kEndOfSession, nullptr},
-      {mode::kSessionEnded, nullptr},
+      {mode::kMainMenu, "Main"},          {mode::kPrefish, "PrefishRelax"},
+      {mode::kHoleFirst, "AtHole"},       {mode::kHolePopupModes.last, "AtHole"},
+      {mode::Hole(33), nullptr},          {mode::kCasting, nullptr},
+      {mode::kInventoryFirst, nullptr},   {mode::kInventoryLast, nullptr},
+      {mode::kCareerStatistics, nullptr}, {mode::kStore, nullptr},
+      {mode::kRecordsFirst, nullptr},     {mode::kScreensaver, nullptr},
+      {mode::kMapFirst, nullptr},         {mode::kAfterCast, nullptr},
+      {mode::kRapidsFirst, nullptr},      {mode::kSessionStatsFirst, nullptr},
+      {mode::kEndOfSession, nullptr},     {mode::kSessionEnded, nullptr},
   };
   const fs::path data = DataFolder("dispatch");
   for (const auto& c : cases) {
     Game game(std::string("rclick 120 90\n") + (c.menu ? "menu none\n" : ""), data);
-    EXPECT_EQ(game.Play([&] { game.window.SetGameMode(c.mode); }), 0) << c.mode;
+    EXPECT_EQ(game.Play([&] { game.window.SetGameMode(c.mode); }), 0) << ModeNumber(c.mode);
     const std::string last = game.Events().back();
     if (c.menu) {
-      EXPECT_EQ(last, std::string("menu ") + c.menu + " at 120,90 -> none") << c.mode;
+      EXPECT_EQ(last, std::string("menu ") + c.menu + " at 120,90 -> none") << ModeNumber(c.mode);
     } else {
-      EXPECT_EQ(last, "mode " + std::to_string(c.mode));
+      EXPECT_EQ(last, "mode " + std::to_string(ModeNumber(c.mode)));
     }
   }
 }
@@ -114,7 +105,7 @@ TEST(Dispatch, RightClicksOpenTheMenuOfTheModeOnly) {
 TEST(Dispatch, KeysOnTheMenuScreensOpenHelpOrThePopupAt47_47) {
   const fs::path data = DataFolder("keys");
   const struct {
-    int mode;
+    GameMode mode;
     const char* script;
     const char* expected;
   } cases[] = {
@@ -163,7 +154,7 @@ TEST(Commands, CommandsOfMissingSubsystemsSaySoAndChangeNothing) {
       cmd::kInventoryAtHole,    cmd::kSessionStats,       cmd::kChooseModifyRig, cmd::kPreferencesAtHole};
   for (int id : commands) {
     Game game("msgbox ok\n", DataFolder("missing"));
-    int mode = 0;
+    GameMode mode{};
     game.Play([&] {
       game.window.RunCommand(id);
       mode = game.window.GameMode();

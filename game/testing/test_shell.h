@@ -33,15 +33,15 @@ class TestShell : public GameShell {
   std::vector<std::string> messages;     // every message box, "text|icon"
   std::vector<std::string> opened;       // every data file asked for
   std::vector<std::string> unavailable;  // every NotAvailable
-  int gameMode = mode::kMainMenu;
+  b3::GameMode gameMode = mode::kMainMenu;
   int currentPlayer = 0;
   int recordsEligible = 0;
 
   ScriptHost& Script() { return host_; }
 
   Host& host() override { return host_; }
-  int GameMode() const override { return gameMode; }
-  void SetGameMode(int m) override { gameMode = m; }
+  b3::GameMode GameMode() const override { return gameMode; }
+  void SetGameMode(b3::GameMode m) override { gameMode = m; }
   int CurrentPlayer() const override { return currentPlayer; }
   void SetCurrentPlayer(int p) override { currentPlayer = p; }
   int RecordsEligible() const override { return recordsEligible; }

@@ -5,10 +5,9 @@
 
 #include "game/core/screen_handler.h"
 #include "game/explore/session.h"
-#include "game/fishing/after_cast_screen.h"
+#include "game/fishing/after_cast_redraw.h"
 #include "game/fishing/fishing_context.h"
 #include "game/fishing/hole_visit.h"
-#include "game/graphics/bait_sprites.h"
 #include "game/graphics/picture_slots.h"
 
 namespace b3 {
@@ -37,7 +36,6 @@ struct HolePlay {
   HoleVisit visit;
   FishingHooks hooks;
   HolePictures pictures;
-  BaitSprites baits;
   AfterCastScreenState afterCast;
   // The window's context of the last event at the hole, for the hooks the shell plugs in.
   ScreenContext* current = nullptr;
@@ -62,7 +60,7 @@ class HoleScreen : public ScreenHandler {
   void Key(ScreenContext& context, const KeyEvent& key) override;
   // The map's timer: the hole's animated terrain moves on.
   void Timer(ScreenContext& context, TimerId timer) override;
-  std::optional<PopupKind> Popup(int mode) const override {
+  std::optional<PopupKind> Popup(GameMode mode) const override {
     if (mode::kHolePopupModes.Contains(mode)) return PopupKind::kAtHole;
     return std::nullopt;
   }
@@ -78,7 +76,7 @@ class CastingScreen : public HoleScreen {
   void Key(ScreenContext& context, const KeyEvent& key) override;
   void LeftClick(ScreenContext& context, int x, int y) override;
   void MouseMove(ScreenContext& context, int x, int y) override { context.host().SetCursorPos(x, y); }
-  std::optional<PopupKind> Popup(int) const override { return std::nullopt; }
+  std::optional<PopupKind> Popup(GameMode) const override { return std::nullopt; }
 };
 
 // After the cast (3000-3999): the side view along the cast line, its keys and its tick.

@@ -1,4 +1,4 @@
-#include "game/screens/hole_screen.h"
+#include "game/screens/hole_screens.h"
 
 #include "game/explore/map_view.h"
 #include "game/explore/terrain_lookup.h"
@@ -8,7 +8,7 @@
 #include "game/fishing/hole_fish.h"
 #include "game/fishing/hole_grid.h"
 #include "game/fishing/hole_input.h"
-#include "game/fishing/hole_screen.h"
+#include "game/fishing/hole_paint.h"
 #include "game/fishing/side_view.h"
 #include "game/graphics/artwork.h"
 
@@ -123,13 +123,14 @@ void CastingScreen::LeftClick(ScreenContext& context, int x, int y) {
 }
 
 SideViewPictures AfterCastScreen::Pictures(ScreenContext& context, FishingContext& fishing) {
-  if (!play_->baits.built) BuildBaitSprites(play_->baits);
+  if (!context.artwork.baits.built) BuildBaitSprites(context.artwork.baits);
   if (!context.artwork.fish.built) BuildFishSprites(context.artwork.fish);
   SideViewPictures pictures;
   const PictureSlot* scenery = play_->pictures.ForDirection(play_->visit.castDirection);
   pictures.scenery = scenery && scenery->HasPicture() ? &scenery->bitmap : nullptr;
   const int bait = fishing.ActiveRig().baitPicture;
-  pictures.bait = bait >= 0 && bait < 32 ? &play_->baits.sprites[static_cast<size_t>(bait)] : nullptr;
+  pictures.bait =
+      bait >= 0 && bait < 32 ? &context.artwork.baits.sprites[static_cast<size_t>(bait)] : nullptr;
   const World& world = fishing.world;
   const FishSprites& fish = context.artwork.fish;
   pictures.fish = [&world, &fish](int slot) -> const Sprite& {
@@ -151,7 +152,7 @@ void AfterCastScreen::Key(ScreenContext& context, const KeyEvent& key) {
   if (!fishing) return;
   AfterCastChanges changes;
   AfterCastKey(*fishing, key, changes);
-  if (context.Mode() != kAfterCastMode) return;
+  if (context.Mode() != mode::kAfterCast) return;
   const Rect moved = PlaceSideViewPictures(play_->afterCast.layout, Pictures(context, *fishing), play_->visit,
                                            fishing->ActiveRig());
   RedrawAfterCast(*fishing, play_->afterCast, changes, moved);

@@ -1,4 +1,4 @@
-#include "game/fishing/after_cast_screen.h"
+#include "game/fishing/after_cast_redraw.h"
 
 #include "game/fishing/casting.h"
 #include "game/fishing/hole_visit.h"
@@ -89,8 +89,8 @@ void RedrawAfterCast(FishingContext& context, const AfterCastScreenState& state,
 void OnAfterCastTimer(FishingContext& context, AfterCastScreenState& state,
                       const SideViewPictures& pictures) {
   AfterCastChanges changes;
-  if (AfterCastTick(context, changes) != kTickGoesOn) return;
-  if (context.shell.GameMode() != kAfterCastMode) return;
+  if (AfterCastTick(context, changes) != AfterCastResult::kGoesOn) return;
+  if (context.shell.GameMode() != mode::kAfterCast) return;
   const Rect moved = PlaceSideViewPictures(state.layout, pictures, context.visit, context.ActiveRig());
   RedrawAfterCast(context, state, changes, moved);
 }

@@ -1,4 +1,4 @@
-#include "game/screens/hole_screen.h"
+#include "game/screens/hole_screens.h"
 
 #include <gtest/gtest.h>
 

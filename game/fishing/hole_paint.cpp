@@ -1,4 +1,4 @@
-#include "game/fishing/hole_screen.h"
+#include "game/fishing/hole_paint.h"
 
 #include <algorithm>
 
