@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "game/fishing/after_cast_screen.h"
+#include "game/fishing/after_cast_redraw.h"
 #include "game/fishing/bite.h"
 #include "game/fishing/fight_test_support.h"
 #include "game/fishing/hole_fish.h"

@@ -122,12 +122,12 @@ void Session(const Catalogue& catalogue, const World& source, uint32_t seed, boo
       }
       if (rig.hook < 0) rig.hook = kit.hook;
       rig.drag = kit.drag;
-      shell.mode = kHoleModeBase + h;
+      shell.mode = mode::Hole(h);
       Cast(c, tc * kCellPixels + kCellPixels / 2, tr * kCellPixels + kCellPixels / 2);
-      if (shell.mode != kAfterCastMode) break;
-      for (int tick = 0; shell.mode == kAfterCastMode && tick < 20000; ++tick) {
+      if (shell.mode != mode::kAfterCast) break;
+      for (int tick = 0; shell.mode == mode::kAfterCast && tick < 20000; ++tick) {
         AfterCastChanges changes;
-        const bool fishOn = session.playerMode == kFishOnMode;
+        const bool fishOn = session.playerMode == mode::kFishOn;
         if (!fishOn && visit.bitingFish >= 0 && rig.biteFelt > 0.0f) {
           if (!careless || ++bites % 4 == 0) {
             AfterCastKey(c, KeyEvent{key::kSpace}, changes);
