@@ -1,7 +1,5 @@
 #include "game/platform/controls.h"
 
-#include <toml++/toml.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -9,6 +7,7 @@
 
 #include "game/base/files.h"
 #include "game/base/format.h"
+#include "game/platform/settings_toml.h"
 #include "game/platform/window_file.h"
 
 namespace b3 {
@@ -241,14 +240,9 @@ void Controls::Bind(int action, PadButton button) {
 std::optional<std::filesystem::path> ControlsFilePath() { return SettingsFilePath("controls.toml"); }
 
 std::optional<Controls> ParseControls(std::string_view text, std::string* error) {
-  toml::table table;
-  try {
-    table = toml::parse(text);
-  } catch (const toml::parse_error& e) {
-    *error =
-        Format("line %d: %s", static_cast<int>(e.source().begin.line), std::string(e.description()).c_str());
-    return std::nullopt;
-  }
+  auto parsed = ParseSettingsToml(text, error);
+  if (!parsed) return std::nullopt;
+  const toml::table& table = *parsed;
   Controls controls;
   for (const auto& [section, node] : table) {
     const bool keys = section.str() == "keys";

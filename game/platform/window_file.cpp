@@ -1,12 +1,11 @@
 #include "game/platform/window_file.h"
 
-#include <toml++/toml.h>
-
 #include <cstdio>
 #include <cstdlib>
 
 #include "game/base/files.h"
 #include "game/base/format.h"
+#include "game/platform/settings_toml.h"
 
 namespace b3 {
 
@@ -26,14 +25,9 @@ std::optional<std::filesystem::path> SettingsFilePath(const char* name) {
 std::optional<std::filesystem::path> WindowFilePath() { return SettingsFilePath("window.toml"); }
 
 std::optional<WindowSettings> ParseWindowSettings(std::string_view text, std::string* error) {
-  toml::table table;
-  try {
-    table = toml::parse(text);
-  } catch (const toml::parse_error& e) {
-    *error =
-        Format("line %d: %s", static_cast<int>(e.source().begin.line), std::string(e.description()).c_str());
-    return std::nullopt;
-  }
+  auto parsed = ParseSettingsToml(text, error);
+  if (!parsed) return std::nullopt;
+  const toml::table& table = *parsed;
   WindowSettings settings;
   for (const auto& [key, node] : table) {
     const std::string_view name = key.str();
